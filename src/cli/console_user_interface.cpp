@@ -1,0 +1,37 @@
+#include "cli/console_user_interface.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "document/unicode.h"
+
+namespace mirquet {
+
+int16_t ConsoleUserInterface::messageBox(std::string_view prompt, Buttons buttons,
+                                         DefaultButton /*defaultButton*/, std::string_view title) {
+    if (buttons != Buttons::YesNo) {
+        show(prompt, title);
+        return kAnswerOk;
+    }
+    if (assumeYes_) {
+        return kAnswerYes;
+    }
+    show(prompt, title);
+    if (!interactive_) {
+        return kAnswerNo;
+    }
+    err_ << "[y/N] " << std::flush;
+    std::string answer;
+    std::getline(in_, answer);
+    return (answer == "y" || answer == "Y" || answer == "yes") ? kAnswerYes : kAnswerNo;
+}
+
+void ConsoleUserInterface::show(std::string_view prompt, std::string_view title) {
+    std::string text = DisplayText(prompt);
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    err_ << DisplayText(title) << '\n' << text << '\n' << std::flush;
+}
+
+}  // namespace mirquet

@@ -1,0 +1,34 @@
+// The desktop services for the command line: messages go to standard error as their title and
+// text, and the questions of the file check are answered by --yes, at the terminal, or No.
+#pragma once
+
+#include <iosfwd>
+
+#include "ui/user_interface.h"
+
+namespace mirquet {
+
+class ConsoleUserInterface final : public UserInterface {
+  public:
+    ConsoleUserInterface(bool assumeYes, bool interactive, std::istream& in, std::ostream& err)
+        : assumeYes_(assumeYes), interactive_(interactive), in_(in), err_(err) {}
+
+    int16_t messageBox(std::string_view prompt, Buttons buttons, DefaultButton defaultButton,
+                       std::string_view title) override;
+    CommonDialog& CommonDialog1() override { return dialog_; }
+    bool ShowOpen() override { return false; }
+    bool ShowSave() override { return false; }
+    std::string programFolder() const override { return {}; }
+    void endProgram() override {}
+
+  private:
+    void show(std::string_view prompt, std::string_view title);
+
+    bool assumeYes_;
+    bool interactive_;
+    std::istream& in_;
+    std::ostream& err_;
+    CommonDialog dialog_;
+};
+
+}  // namespace mirquet

@@ -1,0 +1,211 @@
+#include "commands/command_flows.h"
+
+#include "commands/file_check.h"
+#include "commands/settings_file.h"
+#include "convert/format_for_comparison.h"
+#include "convert/restore_ini_format.h"
+#include "document/disk_file_system.h"
+#include "document/error_report.h"
+#include "document/line_store.h"
+#include "document/section_scanner.h"
+#include "document/text.h"
+
+namespace mirquet {
+namespace {
+
+struct DialogStep {
+    std::string_view title;
+    std::string WorkState::*name;
+    std::string_view filterDescription;
+    std::string_view filterPattern;
+};
+
+// What tells the two commands apart.
+struct CommandFiles {
+    std::string_view name;
+    int input;
+    int output;
+    std::string WorkState::*inputName;
+    std::string WorkState::*outputName;
+    DialogStep open;
+    DialogStep save;
+    void (*convert)(Session&);
+};
+
+constexpr std::string_view kAllFiles = "All files";
+
+const CommandFiles kNumToSep{
+    "NumToSep",
+    kIniFile,
+    kSeparatedFile,
+    &WorkState::InputIniPath,
+    &WorkState::SeparatedPath,
+    {"Select input Wincmd.ini file", &WorkState::InputIniPath, "Wincmd.ini (*.ini)", "*.ini"},
+    {"Specify output sorted and separated file", &WorkState::SeparatedPath, kAllFiles, "*.*"},
+    FormatForComparison};
+
+const CommandFiles kSepToNum{
+    "SepToNum",
+    kSeparatedFile,
+    kNumberedFile,
+    &WorkState::SeparatedPath,
+    &WorkState::NumberedPath,
+    {"Select input separated file", &WorkState::SeparatedPath, kAllFiles, "*.*"},
+    {"Specify output numbered file", &WorkState::NumberedPath, kAllFiles, "*.*"},
+    RestoreIniFormat};
+
+const CommandFiles& FilesOf(Command command) {
+    return command == Command::NumToSep ? kNumToSep : kSepToNum;
+}
+
+// Step 4: every empty name becomes the program folder followed by its default.
+void ApplyDefaults(WorkState& state, const std::string& folder) {
+    const std::string prefix = folder + kPathSeparator;
+    for (auto [name, file] : {std::pair{&state.InputIniPath, "Wincmd.ini"},
+                              std::pair{&state.SeparatedPath, "Wincmd.ini_Sep.ini"},
+                              std::pair{&state.NumberedPath, "Wincmd.ini_Num.ini"}}) {
+        if (name->empty()) {
+            *name = prefix + file;
+        }
+    }
+}
+
+// Step 5, one dialog. False when the user cancelled it.
+bool AskForFile(Session& session, const DialogStep& step, bool open) {
+    CommonDialog& dialog = session.ui.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = step.title;
+    dialog.FileName = session.state.*step.name;
+    dialog.Filter = {{std::string(step.filterDescription), std::string(step.filterPattern)}};
+    if (open) {
+        dialog.Flags = kFileMustExist;
+    }
+    if (!(open ? session.ui.ShowOpen() : session.ui.ShowSave())) {
+        return false;
+    }
+    session.state.*step.name = dialog.FileName;
+    return true;
+}
+
+// The text after the last "/" or "\" of a path.
+std::string_view FileNamePart(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Step 8: asks before SepToNum may replace an INI file in use. False on Cancel.
+bool AcceptOverwriteRisk(Session& session) {
+    WorkState& state = session.state;
+    const bool risky = session.files.exists(state.InputIniPath) &&
+                       (state.NumberedPath == state.InputIniPath ||
+                        UpperCase(FileNamePart(state.NumberedPath)) == "WINCMD.INI");
+    if (!risky) {
+        return true;
+    }
+    const std::string prompt = "The output file may overwrite an original Ini file, \r" +
+                               state.InputIniPath +
+                               ".\rIt is important that original Ini files be backed up before "
+                               "being overwritten.  Continue?";
+    state.MsgAnswer = session.ui.messageBox(prompt, Buttons::OkCancel, DefaultButton::Second,
+                                            "             Warning:");
+    return state.MsgAnswer != kAnswerCancel;
+}
+
+void RunCommand(Session& session, Command command) {
+    const CommandFiles& files = FilesOf(command);
+    WorkState& state = session.state;
+    RecreateWorkArrays(state);
+    CloseAllFiles(session.files);
+    const std::string folder = session.ui.programFolder();
+    const std::string settings = SettingsFilePath(session.files.fileSystem(), folder);
+    ReadSettingsFile(session, settings);
+    ApplyDefaults(state, folder);
+    if (!AskForFile(session, files.open, true) || !AskForFile(session, files.save, false)) {
+        session.ui.endProgram();
+        return;
+    }
+    if (RefuseSameFile(session, command)) {
+        return;
+    }
+    WriteSettingsFile(session, settings);
+    if (command == Command::SepToNum && !AcceptOverwriteRisk(session)) {
+        return;
+    }
+    RunConversion(session, command);
+}
+
+}  // namespace
+
+void NumToSep(Session& session) {
+    RunCommand(session, Command::NumToSep);
+}
+
+void SepToNum(Session& session) {
+    RunCommand(session, Command::SepToNum);
+}
+
+bool RefuseSameFile(Session& session, Command command) {
+    const CommandFiles& files = FilesOf(command);
+    WorkState& state = session.state;
+    const std::string& input = state.*files.inputName;
+    const std::string& output = state.*files.outputName;
+    if (input != output && !session.files.fileSystem().sameFile(input, output)) {
+        return false;
+    }
+    state.MsgAnswer = session.ui.messageBox(
+        "Input and output files must be different.  File:\r" + state.SeparatedPath, Buttons::Ok,
+        DefaultButton::First, "Ending " + std::string(files.name) + ":");
+    return true;
+}
+
+void RunConversion(Session& session, Command command, std::string* memoryOutput) {
+    const CommandFiles& files = FilesOf(command);
+    WorkState& state = session.state;
+    const std::string& inputName = state.*files.inputName;
+    const std::string& outputName = state.*files.outputName;
+    OpenFileCheckValid(session, files.input, inputName, "Input");
+    if (state.ErrorFlag == 1) {
+        return;
+    }
+    if (memoryOutput != nullptr) {
+        session.files.openInMemory(files.output);
+    } else {
+        OpenFileCheckValid(session, files.output, outputName, "Output");
+        if (state.ErrorFlag == 1) {
+            return;
+        }
+    }
+    // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays.
+    session.files.setForm(files.output, session.files.form(files.input));
+    const auto stopped = [&] {
+        if (state.ErrorFlag == 0) {
+            return false;
+        }
+        // The input stays open until the next command; the output is dropped now, so that
+        // neither a half-written file nor a temporary one is left behind.
+        session.files.close(files.output);
+        return true;
+    };
+    ReadLines(session, files.input);
+    if (stopped()) {
+        return;
+    }
+    Keywords(session, inputName);
+    if (stopped()) {
+        return;
+    }
+    files.convert(session);
+    if (stopped()) {
+        return;
+    }
+    if (memoryOutput != nullptr) {
+        *memoryOutput = session.files.takeOutput(files.output);
+    } else if (!session.files.commit(files.output)) {
+        ReportError(session, "Ending Sub " + std::string(files.name) + ":",
+                    "Unable to write the output file.", 0, 0, outputName, "", "");
+        return;
+    }
+    CloseAllFiles(session.files);
+}
+
+}  // namespace mirquet

@@ -1,0 +1,134 @@
+#include "commands/file_check.h"
+
+#include "document/error_report.h"
+#include "document/line_store.h"
+#include "document/text.h"
+
+namespace mirquet {
+namespace {
+
+constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
+constexpr std::size_t kScanLimit = 2000;
+constexpr std::size_t kLineLimit = 2000;
+constexpr int32_t kHeaderSearchLines = 20000;
+
+enum class Shape { IniLike, NoHeader, Refused };
+
+// Reads up to 2000 characters, NULs not counted, for a carriage return. Returns the number of
+// characters read when there is none, or nothing when there is one.
+std::optional<std::size_t> CharactersWithoutCarriageReturn(TextFiles& files, int number) {
+    const FileForm form = files.form(number);
+    std::size_t count = 0;
+    while (count < kScanLimit && !files.atEnd(number)) {
+        const std::string c = files.readChar(number);
+        if (c == "\r") {
+            return std::nullopt;
+        }
+        if (c != std::string_view("\0", 1)) {
+            count += CharacterCount(c, form);
+        }
+    }
+    return std::min(count, kScanLimit);
+}
+
+bool IsWantedHeader(const std::string& line) {
+    if (!line.starts_with('[')) {
+        return false;
+    }
+    const std::string upper = UpperCase(line);
+    return upper.find("[CONFIGURATION]") != std::string::npos ||
+           upper.find("[BUTTONBAR]") != std::string::npos;
+}
+
+// Steps 3 to 5: the trial opening, the carriage-return scan and the header search.
+Shape CheckShape(Session& session, int number, const std::string& path, std::string_view kind) {
+    TextFiles& files = session.files;
+    const auto report = [&](const std::string& message, int32_t line = 0,
+                            std::string_view text = {}) {
+        ReportError(session, kTitle, message, line, 0, path, text, "");
+        return Shape::Refused;
+    };
+    if (!files.openForReading(number, path)) {
+        return report("Unable to open file to check for valid type.");
+    }
+    if (const auto read = CharactersWithoutCarriageReturn(files, number)) {
+        if (*read == 0) {
+            return Shape::IniLike;  // an empty file: nothing to ask about
+        }
+        report("The " + std::string(kind) +
+               " file does not have a carriage return within the first " + std::to_string(*read) +
+               " characters \r(not counting hexidecimal[00] characters).");
+        CloseAllFiles(files);
+        return Shape::Refused;
+    }
+    files.close(number);
+    if (!files.openForReading(number, path)) {
+        return report("Unable to open file to check for valid type.");
+    }
+    for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
+        if (files.atEnd(number)) {
+            return Shape::NoHeader;
+        }
+        const std::string line = files.readLine(number);
+        if (CharacterCount(line, files.form(number)) > kLineLimit) {
+            return report("The " + std::string(kind) + " file has a line length > 2000", lineNumber,
+                          line);
+        }
+        if (IsWantedHeader(line)) {
+            return Shape::IniLike;
+        }
+    }
+    return report("The " + std::string(kind) + " file has at least 20000 lines.");
+}
+
+// Step 6: asks before a file without the header is used. True on Yes.
+bool UserAgrees(Session& session, const std::string& path, std::string_view kind) {
+    const bool input = UpperCase(kind) == "INPUT";
+    const std::string prompt =
+        "The " + std::string(kind) + " file that you specified, \r" + path +
+        ",\rexists but does not contain the [CONFIGURATION] (or [BUTTONBAR]) keyword,\r"
+        "so it may not be a Wincmd.ini file.  " +
+        (input ? "Do you want to read from it?" : "Do you want to overwrite it?");
+    session.state.MsgAnswer = session.ui.messageBox(prompt, Buttons::YesNo, DefaultButton::Second,
+                                                    "Sub OpenFileCheckValid:");
+    return session.state.MsgAnswer != kAnswerNo;
+}
+
+// Step 7: the final opening.
+void OpenForUse(Session& session, int number, const std::string& path, std::string_view kind) {
+    TextFiles& files = session.files;
+    files.close(number);
+    const std::string upper = UpperCase(kind);
+    const bool opened = upper == "INPUT"    ? files.openForReading(number, path)
+                        : upper == "OUTPUT" ? files.openForWriting(number, path)
+                                            : false;
+    if (!opened) {
+        ReportError(session, kTitle, "Unable to open file for " + std::string(kind) + ".", 0, 0,
+                    path, "", "");
+    }
+}
+
+}  // namespace
+
+void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path,
+                        std::string_view kind) {
+    session.state.ErrorFlag = 0;
+    if (session.files.exists(path)) {
+        switch (CheckShape(session, fileNumber, path, kind)) {
+            case Shape::Refused:
+                return;
+            case Shape::NoHeader:
+                if (!UserAgrees(session, path, kind)) {
+                    CloseAllFiles(session.files);
+                    session.state.ErrorFlag = 1;
+                    return;
+                }
+                break;
+            case Shape::IniLike:
+                break;
+        }
+    }
+    OpenForUse(session, fileNumber, path, kind);
+}
+
+}  // namespace mirquet

@@ -1,0 +1,21 @@
+// The check that stands between a command and each of its files: an existing file must look
+// like one of the file manager's INI files (a carriage return within its first 2000 characters,
+// a [CONFIGURATION] or [BUTTONBAR] header within its first 20000 lines, no line over 2000
+// characters up to it), and the user is asked before one without the header is read or
+// overwritten. Then the file is opened under its number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/session.h"
+
+namespace mirquet {
+
+// Checks the file at the path and opens it under the number, for reading when the kind is
+// "Input" and for writing when it is "Output" (compared upper-cased). Afterwards ErrorFlag is 0
+// and the file is open, or 1 after a reported fault or a No to the question.
+void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path,
+                        std::string_view kind);
+
+}  // namespace mirquet

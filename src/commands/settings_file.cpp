@@ -1,0 +1,80 @@
+#include "commands/settings_file.h"
+
+#include <cstdlib>
+
+#include "document/disk_file_system.h"
+#include "document/error_report.h"
+
+namespace mirquet {
+namespace {
+
+constexpr std::string_view kFileName = "Mirquet.cfg";
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string{} : std::string(value);
+}
+
+// The user's own configuration folder for the program.
+std::string UserConfigFolder() {
+#ifdef _WIN32
+    return Environment("APPDATA") + "\\Mirquet";
+#else
+    const std::string xdg = Environment("XDG_CONFIG_HOME");
+    return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
+#endif
+}
+
+// Shows a fault of the settings file; the command goes on.
+void ReportSettingsFault(Session& session, std::string message, const std::string& path) {
+    const ErrorReport report{"Settings file:", std::move(message), 0, std::nullopt, path, "", ""};
+    session.state.MsgAnswer = session.ui.messageBox(ComposeMessage(report), Buttons::Ok,
+                                                    DefaultButton::First, report.title);
+}
+
+}  // namespace
+
+std::string SettingsFilePath(FileSystem& fileSystem, const std::string& programFolder) {
+    const std::string beside = programFolder + kPathSeparator + std::string(kFileName);
+    if (fileSystem.canWrite(beside)) {
+        return beside;
+    }
+    const std::string folder = UserConfigFolder();
+    fileSystem.prepareFolder(folder);
+    return folder + kPathSeparator + std::string(kFileName);
+}
+
+void ReadSettingsFile(Session& session, const std::string& path) {
+    WorkState& state = session.state;
+    TextFiles& files = session.files;
+    if (files.exists(path)) {
+        if (!files.openForReading(kSettingsFile, path)) {
+            ReportSettingsFault(session, "Unable to read the settings file.", path);
+        }
+        for (std::string* name : {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
+            if (files.atEnd(kSettingsFile)) {
+                break;
+            }
+            *name = files.readLine(kSettingsFile);
+        }
+    }
+    files.close(kSettingsFile);
+}
+
+void WriteSettingsFile(Session& session, const std::string& path) {
+    WorkState& state = session.state;
+    TextFiles& files = session.files;
+    if (files.openForWriting(kSettingsFile, path)) {
+        for (const std::string* name :
+             {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
+            files.writeLine(kSettingsFile, *name);
+        }
+        if (files.commit(kSettingsFile)) {
+            return;
+        }
+    }
+    files.close(kSettingsFile);
+    ReportSettingsFault(session, "Unable to write the settings file.", path);
+}
+
+}  // namespace mirquet

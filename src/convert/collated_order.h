@@ -1,0 +1,18 @@
+// Stable sorting in the collator's case-insensitive order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "document/collation.h"
+
+namespace mirquet {
+
+// The items first to last, ordered by their texts; equal texts keep their order.
+std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
+                                   const std::function<std::string_view(int32_t)>& textOf,
+                                   const Collator& collator);
+
+}  // namespace mirquet

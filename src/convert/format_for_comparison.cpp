@@ -1,0 +1,235 @@
+#include "convert/format_for_comparison.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/collated_order.h"
+#include "convert/menu_keys.h"
+#include "document/line_store.h"
+#include "document/section_scanner.h"
+#include "document/text.h"
+
+namespace mirquet {
+namespace {
+
+// Appends lines of the line store to Scratch from position 1 on.
+class ScratchWriter {
+  public:
+    explicit ScratchWriter(WorkState& state) : state_(state) {}
+    void append(int32_t line) { state_.Scratch(++count_) = state_.Lines(line); }
+    void appendLines(int32_t first, int32_t last) {
+        for (int32_t i = first; i <= last; ++i) {
+            append(i);
+        }
+    }
+
+  private:
+    WorkState& state_;
+    int32_t count_ = 0;
+};
+
+// The lines above the first section's block, which belong to no section. They are taken out of
+// the line store, so that it holds the blocks alone from line 1 on.
+std::vector<std::string_view> TakeLinesAboveFirstBlock(WorkState& state) {
+    const int32_t above = state.SectionStart(1) - 1;
+    std::vector<std::string_view> lines;
+    if (above == 0) {
+        return lines;
+    }
+    for (int32_t i = 1; i <= above; ++i) {
+        lines.push_back(state.Lines(i));
+    }
+    for (int32_t i = 1; i + above <= state.LineCount; ++i) {
+        state.Lines(i) = state.Lines(i + above);
+    }
+    for (int32_t i = state.LineCount - above + 1; i <= state.LineCount; ++i) {
+        state.Lines(i) = {};
+    }
+    state.LineCount -= above;
+    for (int32_t k = 1; k <= state.SectionCount + 1; ++k) {
+        state.SectionHeader(k) -= above;
+        state.SectionStart(k) -= above;
+    }
+    return lines;
+}
+
+// Step 1: Order holds the sections in name order, and SectionName the names in that order.
+void OrderSections(Session& session) {
+    WorkState& state = session.state;
+    const auto order = CollatedOrder(
+        1, state.SectionCount,
+        [&state](int32_t k) -> std::string_view { return state.SectionName(k); }, session.collator);
+    std::vector<std::string> names;
+    for (const int32_t k : order) {
+        names.push_back(state.SectionName(k));
+    }
+    for (int32_t i = 1; i <= state.SectionCount; ++i) {
+        state.Order(i) = order[static_cast<std::size_t>(i - 1)];
+        state.SectionName(i) = names[static_cast<std::size_t>(i - 1)];
+    }
+}
+
+// Step 2: the line store rebuilt with the blocks in section order.
+void RebuildInSectionOrder(WorkState& state) {
+    ScratchWriter scratch(state);
+    for (int32_t i = 1; i <= state.SectionCount; ++i) {
+        const int32_t o = state.Order(i);
+        scratch.appendLines(state.SectionStart(o), state.SectionStart(o + 1) - 1);
+    }
+    std::swap(state.Lines, state.Scratch);
+}
+
+// Step 4, menu section: the body by item number, then key prefix. False after a fault.
+bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
+    WorkState& state = session.state;
+    GetAlphaNumeric(session, s);
+    if (state.ErrorFlag == 1) {
+        return false;
+    }
+    const int32_t first = state.SectionHeader(s) + 1;
+    const int32_t last = state.SectionStart(s + 1) - 1;
+    CollationTexts keys;
+    std::vector<int32_t> body;
+    for (int32_t i = first; i <= last; ++i) {
+        keys.add(state.ItemKey(i));
+        body.push_back(i);
+    }
+    const auto keyOf = [&keys, first](int32_t i) {
+        return keys[static_cast<std::size_t>(i - first)];
+    };
+    std::stable_sort(body.begin(), body.end(), [&](int32_t a, int32_t b) {
+        if (state.ItemNumber(a) != state.ItemNumber(b)) {
+            return state.ItemNumber(a) < state.ItemNumber(b);
+        }
+        return session.collator.compare(keyOf(a), keyOf(b)) < 0;
+    });
+    scratch.appendLines(state.SectionStart(s), state.SectionHeader(s));
+    for (const int32_t line : body) {
+        scratch.append(line);
+    }
+    return true;
+}
+
+// Step 4, plain section: the settings by their text, each with the lines above it.
+void OrderPlainSection(Session& session, int32_t s, ScratchWriter& scratch) {
+    WorkState& state = session.state;
+    const int32_t header = state.SectionHeader(s);
+    const int32_t last = state.SectionStart(s + 1) - 1;
+    int32_t j = 0;
+    for (int32_t i = header + 1; i <= last; ++i) {
+        if (IsBlankOrComment(state, i) == 0) {
+            ++j;
+            state.EntryLine(j) = i;
+            state.SortKey(j) = UpperCase(TrimLeft(state.Lines(i)));
+            state.EntryStart(j) = (j == 1 ? header : state.EntryLine(j - 1)) + 1;
+        }
+    }
+    scratch.appendLines(state.SectionStart(s), header);
+    const auto order = CollatedOrder(
+        1, j, [&state](int32_t k) -> std::string_view { return state.SortKey(k); },
+        session.collator);
+    for (int32_t k = 1; k <= j; ++k) {
+        state.Order(k) = order[static_cast<std::size_t>(k - 1)];
+        scratch.appendLines(state.EntryStart(state.Order(k)), state.EntryLine(state.Order(k)));
+    }
+    scratch.appendLines((j == 0 ? header : state.EntryLine(j)) + 1, last);
+}
+
+// Step 4: the lines inside each section in order, copied back into the line store (step 5).
+bool OrderInsideSections(Session& session) {
+    WorkState& state = session.state;
+    ScratchWriter scratch(state);
+    for (int32_t s = 1; s <= state.SectionCount; ++s) {
+        switch (state.SectionKind(s)) {
+            case MenuSection:
+                if (!OrderMenuSection(session, s, scratch)) {
+                    return false;
+                }
+                break;
+            case ListSection:
+                scratch.appendLines(state.SectionStart(s), state.SectionStart(s + 1) - 1);
+                break;
+            default:
+                OrderPlainSection(session, s, scratch);
+                break;
+        }
+    }
+    std::swap(state.Lines, state.Scratch);
+    return true;
+}
+
+void WriteTrimmed(Session& session, int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
+        session.files.writeLine(kSeparatedFile, Trim(session.state.Lines(i)));
+    }
+}
+
+// Step 6, menu section: separator lines in place of item numbers. False after a fault.
+bool WriteMenuSection(Session& session, int32_t s) {
+    WorkState& state = session.state;
+    TextFiles& files = session.files;
+    WriteTrimmed(session, state.SectionStart(s), state.SectionHeader(s));
+    GetAlphaNumeric(session, s);
+    if (state.ErrorFlag == 1) {
+        return false;
+    }
+    int32_t lastNumber = 0;
+    for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
+        const std::string_view line = state.Lines(i);
+        const bool buttonCount = state.SectionName(s) == "BUTTONBAR" && IsButtonCountLine(line);
+        if (buttonCount || IsRedirectLine(line)) {
+            files.writeLine(kSeparatedFile, " ");
+            files.writeLine(kSeparatedFile, line);
+            continue;
+        }
+        if (state.ItemNumber(i) != lastNumber) {
+            files.writeLine(kSeparatedFile, " ");
+        }
+        std::string item(state.ItemKey(i));
+        item += TrimRight(line.substr(line.find('=')));
+        files.writeLine(kSeparatedFile, item);
+        lastNumber = state.ItemNumber(i);
+    }
+    return true;
+}
+
+// Step 6: the separated file, section by section.
+bool WriteSeparatedFile(Session& session, const std::vector<std::string_view>& linesAbove) {
+    WorkState& state = session.state;
+    for (const std::string_view line : linesAbove) {
+        session.files.writeLine(kSeparatedFile, Trim(line));
+    }
+    for (int32_t s = 1; s <= state.SectionCount; ++s) {
+        if (state.SectionKind(s) == MenuSection) {
+            if (!WriteMenuSection(session, s)) {
+                return false;
+            }
+        } else {
+            WriteTrimmed(session, state.SectionStart(s), state.SectionStart(s + 1) - 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void FormatForComparison(Session& session) {
+    WorkState& state = session.state;
+    const std::vector<std::string_view> linesAbove = TakeLinesAboveFirstBlock(state);
+    OrderSections(session);
+    RebuildInSectionOrder(state);
+    Keywords(session, state.InputIniPath);
+    if (state.ErrorFlag == 1) {
+        return;
+    }
+    if (!OrderInsideSections(session)) {
+        return;
+    }
+    // What the sorts needed is done with: its memory is better given back before writing.
+    state.Scratch.release();
+    state.SortKey.release();
+    WriteSeparatedFile(session, linesAbove);
+}
+
+}  // namespace mirquet

@@ -1,0 +1,30 @@
+// Menu entry keys: the entries of a menu section carry an item number inside their keys
+// (menu12, cmd12 and path12 all belong to item 12). GetAlphaNumeric splits every body line of
+// one menu section into its key prefix and its item number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "document/session.h"
+
+namespace mirquet {
+
+// Splits each body line of the menu section into ItemKey and ItemNumber. Afterwards ErrorFlag
+// is 0, or 1 when a line could not be split and the fault was reported.
+void GetAlphaNumeric(Session& session, int32_t section);
+
+// The item number in the text between key and "=": optional spaces, an optional sign, one or
+// more digits, optional spaces, within the signed 32-bit range. Nothing for any other text.
+std::optional<int32_t> ParseItemNumber(std::string_view text);
+
+// True for the button count line of a button bar: its first 12 characters, upper-cased and not
+// trimmed, are "BUTTONCOUNT=".
+bool IsButtonCountLine(std::string_view line);
+
+// True for a line that redirects a section to another file: with its leading spaces removed
+// and upper-cased, it begins with "REDIRECTSECTION=". It belongs to no menu item.
+bool IsRedirectLine(std::string_view line);
+
+}  // namespace mirquet

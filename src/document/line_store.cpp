@@ -1,0 +1,41 @@
+#include "document/line_store.h"
+
+#include "document/error_report.h"
+#include "document/text.h"
+
+namespace mirquet {
+
+void ReadLines(Session& session, int fileNumber) {
+    WorkState& state = session.state;
+    TextFiles& files = session.files;
+    state.LineCount = 0;
+    int32_t i = 0;
+    while (i < kMaxLines) {
+        ++i;
+        if (files.atEnd(fileNumber)) {
+            break;
+        }
+        state.Lines(i) = state.LineTexts.store(files.readLine(fileNumber));
+        state.LineCount = i;
+        if (i >= state.Capacity) {
+            GrowWorkArrays(state, state.Capacity + kCapacityStep);
+        }
+    }
+    if (!files.atEnd(fileNumber)) {
+        ReportError(session, "Ending Sub ReadLines:", "The input file has more than 20000 lines.",
+                    0, 0, files.path(fileNumber), "", "");
+    }
+}
+
+int IsBlankOrComment(const WorkState& state, int32_t line) {
+    const std::string_view rest = TrimLeft(state.Lines(line));
+    return (rest.empty() || rest.front() == ';') ? 1 : 0;
+}
+
+void CloseAllFiles(TextFiles& files) {
+    for (const int number : {kIniFile, kSeparatedFile, kNumberedFile, kSettingsFile}) {
+        files.close(number);
+    }
+}
+
+}  // namespace mirquet

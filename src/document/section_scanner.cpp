@@ -1,0 +1,111 @@
+#include "document/section_scanner.h"
+
+#include <algorithm>
+
+#include "document/error_report.h"
+#include "document/line_store.h"
+#include "document/text.h"
+
+namespace mirquet {
+namespace {
+
+constexpr std::string_view kTitle = "Ending Sub Keywords:";
+
+// Pass 1: every header line, its name and index. False after a reported fault.
+bool FindHeaders(Session& session, std::string_view path) {
+    WorkState& state = session.state;
+    int32_t s = 0;
+    for (int32_t i = 1; i <= state.LineCount; ++i) {
+        const std::string_view line = state.Lines(i);
+        if (!line.starts_with('[')) {
+            continue;
+        }
+        const auto close = line.find(']');
+        if (close == std::string_view::npos) {
+            ReportError(session, kTitle, "A right bracket for a keyword not found.", i, 0, path,
+                        line, state.Lines(i - 1));
+            return false;
+        }
+        ++s;
+        state.SectionName(s) = UpperCase(line.substr(1, close - 1));
+        state.SectionHeader(s) = i;
+    }
+    state.SectionCount = s;
+    if (s == 0) {
+        ReportError(session, kTitle, "No keywords were found in the input file.", 0, 0, path, "",
+                    "");
+        return false;
+    }
+    state.SectionHeader(s + 1) = state.LineCount + 1;
+    return true;
+}
+
+// Pass 2: each block begins with the blank and comment lines directly above its header.
+void FindBlockStarts(WorkState& state) {
+    state.SectionStart = state.SectionHeader;  // every entry, 0 to Capacity
+    for (int32_t k = 1; k <= state.SectionCount; ++k) {
+        for (int32_t i = state.SectionHeader(k) - 1; i >= 1 && IsBlankOrComment(state, i) != 0;
+             --i) {
+            state.SectionStart(k) = i;
+        }
+    }
+    state.SectionStart(state.SectionCount + 1) = state.LineCount + 1;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Pass 3 for one section: checks its command lines and sets its kind. False after a fault.
+bool CheckAndClassify(Session& session, std::string_view path, int32_t k) {
+    WorkState& state = session.state;
+    bool buttonCountSeen = false;
+    bool numberKeySeen = false;
+    for (int32_t i = state.SectionHeader(k) + 1; i <= state.SectionStart(k + 1) - 1; ++i) {
+        if (IsBlankOrComment(state, i) != 0) {
+            continue;
+        }
+        const std::string_view t = TrimLeft(state.Lines(i));
+        const auto e = t.find('=');
+        if (e == std::string_view::npos) {
+            ReportError(session, kTitle,
+                        "No '=' was found in a command, or keyword '[' not in column 1.", i, k,
+                        path, state.Lines(i), state.Lines(i - 1));
+            return false;
+        }
+        if (e == 0) {
+            ReportError(session, kTitle, "A leading '=' was found in a command.", i, k, path,
+                        state.Lines(i), state.Lines(i - 1));
+            return false;
+        }
+        const std::string_view key = t.substr(0, e);
+        buttonCountSeen =
+            buttonCountSeen || (key.size() == 11 && StartsWithUpper(key, "BUTTONCOUNT"));
+        numberKeySeen = numberKeySeen || std::all_of(key.begin(), key.end(), IsDigit);
+    }
+    const std::string& name = state.SectionName(k);
+    if ((name == "BUTTONBAR" && buttonCountSeen) || name == "DIRMENU" || name == "USER") {
+        state.SectionKind(k) = MenuSection;
+    } else {
+        state.SectionKind(k) = numberKeySeen ? ListSection : PlainSection;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Keywords(Session& session, std::string_view path) {
+    WorkState& state = session.state;
+    state.ErrorFlag = 0;
+    if (!FindHeaders(session, path)) {
+        return;
+    }
+    FindBlockStarts(state);
+    for (int32_t k = 1; k <= state.SectionCount; ++k) {
+        if (!CheckAndClassify(session, path, k)) {
+            return;
+        }
+    }
+}
+
+}  // namespace mirquet

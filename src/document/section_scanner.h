@@ -1,0 +1,16 @@
+// The section scanner: finds every section header of the line store, records each section's
+// name, header line and block, checks that every command line has the form key=value, and
+// classifies each section as plain, list or menu section. Stops at the first fault.
+#pragma once
+
+#include <string_view>
+
+#include "document/session.h"
+
+namespace mirquet {
+
+// Builds the section table for the line store. The path names the file in error reports.
+// Afterwards ErrorFlag is 0, or 1 when a fault was reported and the table is incomplete.
+void Keywords(Session& session, std::string_view path);
+
+}  // namespace mirquet

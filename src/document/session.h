@@ -1,0 +1,19 @@
+// What every procedure of a command works with: the program's work state and the platform's
+// services. The program builds one and passes it by reference; so does each test.
+#pragma once
+
+#include "document/collation.h"
+#include "document/text_files.h"
+#include "document/work_state.h"
+#include "ui/user_interface.h"
+
+namespace mirquet {
+
+struct Session {
+    WorkState& state;
+    TextFiles& files;
+    UserInterface& ui;
+    const Collator& collator;
+};
+
+}  // namespace mirquet

@@ -1,0 +1,164 @@
+#include "document/text_files.h"
+
+#include <algorithm>
+
+namespace mirquet {
+
+bool TextFiles::openForReading(int number, const std::string& path) {
+    close(number);
+    auto bytes = fileSystem_.read(path);
+    if (!bytes) {
+        return false;
+    }
+    DecodedFile decoded = DecodeFile(std::move(*bytes));
+    OpenFile file;
+    file.path = path;
+    file.form = decoded.form;
+    file.text = std::move(decoded.text);
+    open_[number] = std::move(file);
+    return true;
+}
+
+bool TextFiles::openForWriting(int number, const std::string& path) {
+    close(number);
+    if (isOpenForReading(path)) {
+        return false;
+    }
+    auto output = fileSystem_.create(path);
+    if (!output) {
+        return false;
+    }
+    OpenFile file;
+    file.path = path;
+    file.writing = true;
+    file.output = std::move(output);
+    open_[number] = std::move(file);
+    return true;
+}
+
+void TextFiles::openInMemory(int number) {
+    close(number);
+    open_[number].writing = true;
+}
+
+bool TextFiles::commit(int number) {
+    OpenFile* file = find(number);
+    if (file == nullptr || !file->output) {
+        return false;
+    }
+    start(*file);
+    const bool committed = file->output->commit();
+    close(number);
+    return committed;
+}
+
+std::string TextFiles::takeOutput(int number) {
+    OpenFile* file = find(number);
+    if (file == nullptr || !file->writing || file->output) {
+        return {};
+    }
+    start(*file);
+    std::string bytes = std::move(file->text);
+    close(number);
+    return bytes;
+}
+
+bool TextFiles::atEnd(int number) const {
+    const OpenFile* file = find(number);
+    return file == nullptr || file->writing || file->position >= file->text.size();
+}
+
+std::string TextFiles::readChar(int number) {
+    if (atEnd(number)) {
+        return {};
+    }
+    OpenFile& file = *find(number);
+    const std::string_view rest = std::string_view(file.text).substr(file.position);
+    const std::size_t length = CharacterLength(rest, file.form);
+    file.position += length;
+    return std::string(rest.substr(0, length));
+}
+
+std::string TextFiles::readLine(int number) {
+    if (atEnd(number)) {
+        return {};
+    }
+    OpenFile& file = *find(number);
+    const std::string_view rest = std::string_view(file.text).substr(file.position);
+    const std::size_t end = std::min(rest.find('\r'), rest.size());
+    const bool crLf = end + 1 < rest.size() && rest[end + 1] == '\n';
+    std::string line(rest.substr(0, end));
+    file.position += std::min(rest.size(), end + (crLf ? 2 : 1));
+    if (file.position >= file.text.size()) {
+        std::string().swap(file.text);  // all of it is read: its memory is not needed any more
+        file.position = 0;
+    }
+    return line;
+}
+
+void TextFiles::writeLine(int number, std::string_view text) {
+    OpenFile* file = find(number);
+    if (file == nullptr || !file->writing) {
+        return;
+    }
+    start(*file);
+    if (file->form == FileForm::Utf16Le) {
+        emit(*file, EncodeText(std::string(text) + "\r\n", file->form));
+    } else {
+        emit(*file, text);
+        emit(*file, "\r\n");
+    }
+}
+
+FileForm TextFiles::form(int number) const {
+    const OpenFile* file = find(number);
+    return file == nullptr ? FileForm::Plain : file->form;
+}
+
+void TextFiles::setForm(int number, FileForm form) {
+    if (OpenFile* file = find(number); file != nullptr && !file->started) {
+        file->form = form;
+    }
+}
+
+std::string TextFiles::path(int number) const {
+    const OpenFile* file = find(number);
+    return file == nullptr ? std::string{} : file->path;
+}
+
+bool TextFiles::isOpenForReading(const std::string& path) const {
+    for (const auto& [number, file] : open_) {
+        if (!file.writing && (file.path == path || fileSystem_.sameFile(file.path, path))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextFiles::start(OpenFile& file) {
+    if (file.started) {
+        return;
+    }
+    file.started = true;
+    emit(file, ByteOrderMark(file.form));
+}
+
+void TextFiles::emit(OpenFile& file, std::string_view bytes) {
+    if (file.output) {
+        file.output->write(bytes);
+    } else {
+        file.text += bytes;
+    }
+}
+
+TextFiles::OpenFile* TextFiles::find(int number) {
+    const auto it = open_.find(number);
+    return it == open_.end() ? nullptr : &it->second;
+}
+
+const TextFiles::OpenFile* TextFiles::find(int number) const {
+    const auto it = open_.find(number);
+    return it == open_.end() ? nullptr : &it->second;
+}
+
+}  // namespace mirquet

@@ -1,0 +1,92 @@
+// Text files by number, the way every command reaches its files: opened for reading or
+// writing under the numbers 1, 2, 3 and 5, read by character or by line, written by line.
+// A line ends at CR or at CR LF; an LF that does not follow a CR stays in the line. Every
+// written line ends with CR LF. An input is read whole when it is opened and decoded from its
+// form (file_forms.h); an output is written in the form set for it and takes the place of its
+// target only when committed, so that a command that stops early never leaves a half-written
+// file behind.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/file_forms.h"
+#include "document/file_system.h"
+
+namespace mirquet {
+
+class TextFiles {
+  public:
+    explicit TextFiles(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+    // True when an ordinary file is at the path; a folder counts as none.
+    bool exists(const std::string& path) const { return fileSystem_.isFile(path); }
+
+    // Opens the file for reading at its beginning; false when it cannot be read.
+    bool openForReading(int number, const std::string& path);
+
+    // Opens the file for writing; its lines replace the file when the output is committed.
+    // False when the file cannot be written, or when it is a file open here for reading.
+    bool openForWriting(int number, const std::string& path);
+
+    // Opens an output that is kept in memory; takeOutput() gives its bytes.
+    void openInMemory(int number);
+
+    // Closes the number; an output that was not committed is dropped and its target stays as
+    // it was. Closing a number that is not open does nothing.
+    void close(int number) { open_.erase(number); }
+
+    // Puts the output in place of its target, then closes the number. False when that failed.
+    bool commit(int number);
+
+    // Closes an output kept in memory and gives its bytes.
+    std::string takeOutput(int number);
+
+    bool isOpen(int number) const { return open_.contains(number); }
+    bool atEnd(int number) const;
+
+    // The next character (one byte; a whole code point of a UTF-16 file), or empty at the end.
+    std::string readChar(int number);
+
+    // The next line without its line end, or empty at the end.
+    std::string readLine(int number);
+
+    void writeLine(int number, std::string_view text);
+
+    // The form of an open file. An output is written in plain 8-bit text unless another form is
+    // set before its first line.
+    FileForm form(int number) const;
+    void setForm(int number, FileForm form);
+
+    // The path an open file was opened with.
+    std::string path(int number) const;
+
+    // True when the path names a file that is open here for reading.
+    bool isOpenForReading(const std::string& path) const;
+
+    FileSystem& fileSystem() { return fileSystem_; }
+
+  private:
+    struct OpenFile {
+        std::string path;
+        FileForm form = FileForm::Plain;
+        bool writing = false;
+        std::string text;  // an input's decoded text, or an output kept in memory
+        std::size_t position = 0;
+        std::unique_ptr<OutputFile> output;  // an output to a file
+        bool started = false;                // the byte order mark is written
+    };
+
+    OpenFile* find(int number);
+    const OpenFile* find(int number) const;
+    // Writes the byte order mark before the first bytes of an output.
+    static void start(OpenFile& file);
+    static void emit(OpenFile& file, std::string_view bytes);
+
+    FileSystem& fileSystem_;
+    std::map<int, OpenFile> open_;
+};
+
+}  // namespace mirquet

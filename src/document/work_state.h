@@ -1,0 +1,136 @@
+// The program-wide work state of a command: the line store, the section table, the work arrays
+// the conversions sort with, the counters and flags, and the three file names. The program owns
+// one instance and passes it by reference; every work array has the index range 0 to Capacity.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirquet {
+
+// Kinds of section (values of SectionKind).
+inline constexpr int32_t PlainSection = 0;
+inline constexpr int32_t ListSection = 1;
+inline constexpr int32_t MenuSection = 2;
+
+// File numbers of the commands.
+inline constexpr int kIniFile = 1;
+inline constexpr int kSeparatedFile = 2;
+inline constexpr int kNumberedFile = 3;
+inline constexpr int kSettingsFile = 5;
+
+inline constexpr int32_t kInitialCapacity = 2000;
+inline constexpr int32_t kCapacityStep = 100;
+inline constexpr int32_t kMaxLines = 20000;
+
+// A work array indexed like the line store: Lines(i) is line i, for i from 0 to upper().
+// Entries that were never written read as 0 or empty text; memory is taken only for entries up
+// to the highest one written, so that arrays a conversion does not use cost nothing.
+template <typename T>
+class WorkArray {
+  public:
+    T& operator()(int32_t index) {
+        const std::size_t at = checked(index);
+        if (at >= items_.size()) {
+            items_.resize(at + 1);
+        }
+        return items_[at];
+    }
+    const T& operator()(int32_t index) const {
+        static const T kUnwritten{};
+        const std::size_t at = checked(index);
+        return at < items_.size() ? items_[at] : kUnwritten;
+    }
+
+    // The highest index.
+    int32_t upper() const { return upper_; }
+
+    void clear() {
+        items_.clear();
+        upper_ = -1;
+    }
+    void reserve(int32_t upperIndex) { items_.reserve(static_cast<std::size_t>(upperIndex) + 1); }
+
+    // Gives back the memory of every entry; all read as unwritten again, the index range stays.
+    void release() { std::vector<T>().swap(items_); }
+    void resize(int32_t upperIndex) {
+        upper_ = upperIndex;
+        if (items_.size() > static_cast<std::size_t>(upperIndex) + 1) {
+            items_.resize(static_cast<std::size_t>(upperIndex) + 1);
+        }
+    }
+
+  private:
+    std::size_t checked(int32_t index) const {
+        if (index < 0 || index > upper_) {
+            throw std::out_of_range("work array index " + std::to_string(index) +
+                                    " is out of range");
+        }
+        return static_cast<std::size_t>(index);
+    }
+
+    std::vector<T> items_;
+    int32_t upper_ = -1;
+};
+
+// Holds the texts of the line store. The store's arrays hold views of them, which stay valid
+// until the arena is cleared: moving a line moves a view, never its text.
+class TextArena {
+  public:
+    // A lasting copy of the text.
+    std::string_view store(std::string_view text);
+    void clear();
+
+  private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0;
+    std::size_t size_ = 0;
+};
+
+struct WorkState {
+    // Line store: Lines(1) to Lines(LineCount); Lines(0) is always empty. The texts live in
+    // LineTexts; Lines, Scratch and ItemKey hold views of them.
+    TextArena LineTexts;
+    WorkArray<std::string_view> Lines;
+    int32_t LineCount = 0;
+    int32_t Capacity = 0;
+
+    // Section table: entries 1 to SectionCount, with sentinels at SectionCount + 1.
+    int32_t SectionCount = 0;
+    WorkArray<std::string> SectionName;
+    WorkArray<int32_t> SectionHeader;
+    WorkArray<int32_t> SectionStart;
+    WorkArray<int32_t> SectionKind;
+
+    // Work arrays of the conversions.
+    WorkArray<std::string_view> Scratch;
+    WorkArray<std::string_view> ItemKey;
+    WorkArray<int32_t> ItemNumber;
+    WorkArray<std::string> SortKey;
+    WorkArray<int32_t> EntryLine;
+    WorkArray<int32_t> EntryStart;
+    WorkArray<int32_t> Order;
+
+    int16_t ErrorFlag = 0;
+    int16_t MsgAnswer = 0;
+
+    std::string InputIniPath;
+    std::string SeparatedPath;
+    std::string NumberedPath;
+};
+
+// Creates all twelve work arrays afresh with indices 0 to 2000, integers 0 and texts empty.
+// Counters, flags and file names keep their values.
+void RecreateWorkArrays(WorkState& state);
+
+// Grows all twelve work arrays to indices 0 to the new capacity, keeping their entries.
+void GrowWorkArrays(WorkState& state, int32_t capacity);
+
+}  // namespace mirquet

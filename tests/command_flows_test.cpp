@@ -1,0 +1,250 @@
+#include "commands/command_flows.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_session.h"
+
+namespace mirquet {
+namespace {
+
+using testing::CrLf;
+using testing::TestSession;
+
+const std::string kFolder = "/opt/mirquet";
+const std::string kSettings = kFolder + "/Mirquet.cfg";
+const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1", "[DirMenu]", "menu1=x"});
+const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x"});
+const std::string kNumbered = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x"});
+
+TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
+    TestSession t;
+    t.fileSystem.files[kFolder + "/Wincmd.ini"] = kIni;
+    NumToSep(t.session);
+
+    ASSERT_EQ(t.ui.dialogs.size(), 2U);
+    const CommonDialog& open = t.ui.dialogs[0].properties;
+    EXPECT_TRUE(t.ui.dialogs[0].open);
+    EXPECT_TRUE(open.CancelError);
+    EXPECT_EQ(open.DialogTitle, "Select input Wincmd.ini file");
+    EXPECT_EQ(open.FileName, kFolder + "/Wincmd.ini");
+    EXPECT_EQ(open.Filter,
+              (std::vector<std::pair<std::string, std::string>>{{"Wincmd.ini (*.ini)", "*.ini"}}));
+    EXPECT_EQ(open.Flags, kFileMustExist);
+    const CommonDialog& save = t.ui.dialogs[1].properties;
+    EXPECT_FALSE(t.ui.dialogs[1].open);
+    EXPECT_EQ(save.DialogTitle, "Specify output sorted and separated file");
+    EXPECT_EQ(save.FileName, kFolder + "/Wincmd.ini_Sep.ini");
+    EXPECT_EQ(save.Filter,
+              (std::vector<std::pair<std::string, std::string>>{{"All files", "*.*"}}));
+    EXPECT_EQ(save.Flags, kFileMustExist) << "the one dialog keeps its properties";
+
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files[kFolder + "/Wincmd.ini_Sep.ini"], kSeparated);
+    EXPECT_EQ(t.fileSystem.files[kSettings],
+              CrLf({kFolder + "/Wincmd.ini", kFolder + "/Wincmd.ini_Sep.ini",
+                    kFolder + "/Wincmd.ini_Num.ini"}));
+    for (const int number : {1, 2, 3, 5}) {
+        EXPECT_FALSE(t.files.isOpen(number));
+    }
+}
+
+TEST(SepToNum, RestoresWithTheRememberedNames) {
+    TestSession t;
+    t.fileSystem.files[kSettings] = CrLf({"/w/my.ini", "/w/my_Sep.ini", "/w/my_Num.ini"});
+    t.fileSystem.files["/w/my_Sep.ini"] = kSeparated;
+    SepToNum(t.session);
+    ASSERT_EQ(t.ui.dialogs.size(), 2U);
+    EXPECT_EQ(t.ui.dialogs[0].properties.DialogTitle, "Select input separated file");
+    EXPECT_EQ(t.ui.dialogs[0].properties.FileName, "/w/my_Sep.ini");
+    EXPECT_EQ(t.ui.dialogs[1].properties.DialogTitle, "Specify output numbered file");
+    EXPECT_EQ(t.ui.dialogs[1].properties.FileName, "/w/my_Num.ini");
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files["/w/my_Num.ini"], kNumbered);
+}
+
+TEST(Commands, ACancelledDialogEndsTheProgramAndRemembersNothing) {
+    for (const bool cancelSave : {false, true}) {
+        TestSession t;
+        t.fileSystem.files[kSettings] = CrLf({"/w/old.ini"});
+        t.ui.choices = {cancelSave ? std::optional<std::string>("/w/new.ini") : std::nullopt,
+                        std::nullopt};
+        NumToSep(t.session);
+        EXPECT_TRUE(t.ui.ended);
+        EXPECT_EQ(t.ui.dialogs.size(), cancelSave ? 2U : 1U);
+        EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({"/w/old.ini"}));
+        EXPECT_TRUE(t.ui.messages.empty());
+    }
+}
+
+TEST(Commands, InputAndOutputMustDiffer) {
+    for (const bool alias : {false, true}) {
+        TestSession t;
+        t.fileSystem.files[kSettings] = CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"});
+        t.fileSystem.files["/w/a.ini"] = kIni;
+        t.fileSystem.aliases["/w/link.ini"] = "/w/a.ini";
+        t.ui.choices = {"/w/a.ini", alias ? "/w/link.ini" : "/w/a.ini"};
+        NumToSep(t.session);
+        ASSERT_EQ(t.ui.messages.size(), 1U);
+        EXPECT_EQ(t.ui.messages[0].title, "Ending NumToSep:");
+        EXPECT_EQ(t.ui.messages[0].buttons, Buttons::Ok);
+        EXPECT_EQ(t.ui.messages[0].prompt,
+                  "Input and output files must be different.  File:\r" + t.state.SeparatedPath);
+        EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"}));
+        EXPECT_EQ(t.fileSystem.files["/w/a.ini"], kIni);
+        EXPECT_FALSE(t.ui.ended);
+    }
+}
+
+TEST(Commands, NamesThatDifferInCaseOnlyAreDifferentFiles) {
+    TestSession t;
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.ui.choices = {"/w/a.ini", "/w/A.ini"};
+    NumToSep(t.session);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files["/w/A.ini"], kSeparated);
+}
+
+TEST(Commands, SettingsFileSetsAsManyNamesAsItHolds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", kFolder + "/Wincmd.ini"},
+        {CrLf({""}), kFolder + "/Wincmd.ini"},
+        {CrLf({"/w/one.ini"}), "/w/one.ini"},
+        {"/w/lf\nkept.ini", "/w/lf\nkept.ini"},
+    };
+    for (const auto& [settings, input] : cases) {
+        TestSession t;
+        t.fileSystem.files[kSettings] = settings;
+        t.ui.choices = {std::nullopt};
+        NumToSep(t.session);
+        EXPECT_EQ(t.state.InputIniPath, input);
+        EXPECT_EQ(t.state.SeparatedPath, kFolder + "/Wincmd.ini_Sep.ini");
+        EXPECT_EQ(t.state.NumberedPath, kFolder + "/Wincmd.ini_Num.ini");
+    }
+}
+
+TEST(SepToNum, WarnsBeforeAnOutputMayReplaceTheIniFile) {
+    struct Case {
+        std::string output;
+        bool iniExists;
+        bool warned;
+    };
+    for (const Case& c : {Case{"/other/wInCmD.InI", true, true}, Case{"/w/a.ini", true, true},
+                          Case{"/other/wincmd.ini", false, false}, Case{"/w/n.ini", true, false}}) {
+        TestSession t;
+        t.fileSystem.files[kSettings] = CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"});
+        t.fileSystem.files["/w/s.ini"] = kSeparated;
+        if (c.iniExists) {
+            t.fileSystem.files["/w/a.ini"] = kIni;
+        }
+        t.ui.choices = {"/w/s.ini", c.output};
+        SepToNum(t.session);
+        EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({"/w/a.ini", "/w/s.ini", c.output}));
+        if (!c.warned) {
+            EXPECT_TRUE(t.ui.messages.empty()) << c.output;
+            continue;
+        }
+        ASSERT_EQ(t.ui.messages.size(), 1U) << c.output;
+        const auto& shown = t.ui.messages[0];
+        EXPECT_EQ(shown.title, "             Warning:");
+        EXPECT_EQ(shown.buttons, Buttons::OkCancel);
+        EXPECT_EQ(shown.defaultButton, DefaultButton::Second);
+        EXPECT_EQ(
+            shown.prompt,
+            "The output file may overwrite an original Ini file, \r/w/a.ini.\rIt is important "
+            "that original Ini files be backed up before being overwritten.  Continue?");
+        EXPECT_EQ(t.state.MsgAnswer, kAnswerCancel);
+        EXPECT_EQ(t.fileSystem.files.count(c.output),
+                  c.iniExists && c.output == "/w/a.ini" ? 1U : 0U);
+        EXPECT_FALSE(t.files.isOpen(2));
+    }
+}
+
+TEST(Commands, AnOutputIsReplacedOnlyWhenTheCommandCompletes) {
+    const std::string old = CrLf({"[Configuration]", "old=1"});
+    const std::pair<std::string, std::vector<int16_t>> cases[] = {
+        {CrLf({"[Configuration]", "[DirMenu]", "cmd=x"}), {}},  // a fault in the conversion
+        {CrLf({"[Other]", "x"}), {kAnswerYes}},                 // a fault after a Yes
+        {std::string("[Configuration]\r\n") + std::string(20001, '\r'), {}},  // too many lines
+    };
+    for (const auto& [input, answers] : cases) {
+        TestSession t;
+        t.fileSystem.files["/w/a.ini"] = input;
+        t.fileSystem.files["/w/out.ini"] = old;
+        t.ui.choices = {"/w/a.ini", "/w/out.ini"};
+        t.ui.answers = {answers.begin(), answers.end()};
+        NumToSep(t.session);
+        EXPECT_EQ(t.state.ErrorFlag, 1);
+        EXPECT_EQ(t.fileSystem.files["/w/out.ini"], old);
+        EXPECT_EQ(t.fileSystem.pendingOutputs, 0) << "no temporary file is left behind";
+    }
+}
+
+TEST(Commands, AnOutputThatCannotBeCommittedIsReported) {
+    TestSession t;
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.fileSystem.failingCommits.insert("/w/s.ini");
+    t.ui.choices = {"/w/a.ini", "/w/s.ini"};
+    NumToSep(t.session);
+    EXPECT_EQ(t.state.ErrorFlag, 1);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].title, "Ending Sub NumToSep:");
+    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to write the output file.\r\rFile:  \r/w/s.ini");
+    EXPECT_EQ(t.fileSystem.files.count("/w/s.ini"), 0U);
+}
+
+TEST(Commands, NoToTheQuestionAboutTheOutputLeavesItAlone) {
+    TestSession t;
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.fileSystem.files["/w/notes.txt"] = "notes\r\n";
+    t.ui.choices = {"/w/a.ini", "/w/notes.txt"};
+    NumToSep(t.session);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].title, "Sub OpenFileCheckValid:");
+    EXPECT_EQ(t.fileSystem.files["/w/notes.txt"], "notes\r\n");
+    EXPECT_FALSE(t.files.isOpen(1));
+}
+
+TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) {
+    TestSession t;
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.fileSystem.unwritable.insert("/w/out.ini");
+    t.ui.choices = {"/w/a.ini", "/w/out.ini"};
+    NumToSep(t.session);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to open file for Output.\r\rFile:  \r/w/out.ini");
+    EXPECT_TRUE(t.files.isOpen(1));
+    t.ui.choices = {std::nullopt};
+    NumToSep(t.session);
+    EXPECT_FALSE(t.files.isOpen(1));
+}
+
+TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
+    setenv("XDG_CONFIG_HOME", "/home/u/.config", 1);
+    TestSession t;
+    t.fileSystem.unwritable.insert(kSettings);
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.ui.choices = {"/w/a.ini", "/w/s.ini"};
+    NumToSep(t.session);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files["/home/u/.config/mirquet/Mirquet.cfg"],
+              CrLf({"/w/a.ini", "/w/s.ini", kFolder + "/Wincmd.ini_Num.ini"}));
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndTheCommandGoesOn) {
+    setenv("XDG_CONFIG_HOME", "/ro", 1);
+    TestSession t;
+    t.fileSystem.unwritable = {kSettings, "/ro/mirquet/Mirquet.cfg"};
+    t.fileSystem.files["/w/a.ini"] = kIni;
+    t.ui.choices = {"/w/a.ini", "/w/s.ini"};
+    NumToSep(t.session);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].title, "Settings file:");
+    EXPECT_EQ(t.ui.messages[0].prompt,
+              "Unable to write the settings file.\r\rFile:  \r/ro/mirquet/Mirquet.cfg");
+    EXPECT_EQ(t.fileSystem.files["/w/s.ini"], kSeparated);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace mirquet

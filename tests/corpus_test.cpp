@@ -1,0 +1,153 @@
+// Real users' files through both conversions: restoring a separated file and formatting the
+// result again gives the same separated file, and restoring keeps every section, setting and
+// menu entry (only item numbers, order and spaces at the ends of lines change).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/file_forms.h"
+#include "document/text.h"
+#include "support/test_session.h"
+
+namespace mirquet {
+namespace {
+
+struct CorpusFile {
+    std::string name;
+    std::string notes;  // the encoding column of the manifest
+};
+
+std::vector<CorpusFile> ManifestFiles() {
+    const std::string folder = testing::CorpusFolder();
+    if (folder.empty()) {
+        return {{"absent", ""}};
+    }
+    std::ifstream manifest(std::filesystem::path(folder) / "MANIFEST.tsv");
+    std::vector<CorpusFile> files;
+    std::string row;
+    std::getline(manifest, row);  // the column names
+    while (std::getline(manifest, row)) {
+        std::vector<std::string> columns;
+        std::istringstream cells(row);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            columns.push_back(cell);
+        }
+        if (columns.size() > 7) {
+            files.push_back({columns[0], columns[7]});
+        }
+    }
+    return files;
+}
+
+std::string ReadBytes(const std::string& name) {
+    std::ifstream in(std::filesystem::path(testing::CorpusFolder()) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A file whose lines end in LF alone would be refused by the file check: the same with CR LF.
+std::string WithCarriageReturns(const std::string& bytes) {
+    DecodedFile file = DecodeFile(bytes);
+    if (file.text.find('\r') != std::string::npos) {
+        return bytes;
+    }
+    std::string text;
+    for (const char c : file.text) {
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return EncodeFile(text, file.form);
+}
+
+// Every line that is not blank, trimmed, with the section it stands in (comments travel between
+// sections, so they are counted on their own); in menu sections without the item number before
+// "=". Sorted, so that order does not count.
+std::vector<std::string> Entries(const std::string& bytes) {
+    const std::string text = DecodeFile(bytes).text;
+    std::vector<std::string> entries;
+    std::string section;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line, '\r');) {
+        if (line.starts_with('\n')) {
+            line.erase(0, 1);
+        }
+        std::string entry(Trim(line));
+        if (entry.empty()) {
+            continue;
+        }
+        if (line.starts_with('[') && line.find(']') != std::string::npos) {
+            section = UpperCase(line.substr(1, line.find(']') - 1));
+        }
+        const auto equals = entry.find('=');
+        const bool menu = section == "DIRMENU" || section == "USER" || section == "BUTTONBAR";
+        if (menu && equals != std::string::npos) {
+            std::string key = entry.substr(0, equals);
+            while (!key.empty() &&
+                   std::string_view("0123456789+- ").find(key.back()) != std::string_view::npos) {
+                key.pop_back();
+            }
+            entry = key + std::string(TrimRight(std::string_view(entry).substr(equals)));
+        }
+        entries.push_back((entry.starts_with(';') ? std::string{} : section) + "|" + entry);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+void PrintTo(const CorpusFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class Corpus : public ::testing::TestWithParam<CorpusFile> {};
+
+TEST_P(Corpus, RoundTripKeepsEverything) {
+    if (testing::CorpusFolder().empty()) {
+        GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at hand.";
+    }
+    const std::string original = WithCarriageReturns(ReadBytes(GetParam().name));
+    testing::TestSession t;
+    const std::string separated = t.convert(Command::NumToSep, original);
+    if (t.state.ErrorFlag == 1) {
+        GTEST_SKIP() << GetParam().name << " does not format: " << t.ui.messages.back().prompt;
+    }
+    const std::string restored = t.convert(Command::SepToNum, separated);
+    ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().prompt;
+    EXPECT_EQ(t.convert(Command::NumToSep, restored), separated);
+    const auto kept = Entries(restored);
+    const auto given = Entries(original);
+    std::vector<std::string> lost, added;
+    std::set_difference(given.begin(), given.end(), kept.begin(), kept.end(),
+                        std::back_inserter(lost));
+    std::set_difference(kept.begin(), kept.end(), given.begin(), given.end(),
+                        std::back_inserter(added));
+    EXPECT_TRUE(lost.empty() && added.empty()) << "lost: " << ::testing::PrintToString(lost)
+                                               << "\nadded: " << ::testing::PrintToString(added);
+
+    const FileForm form = DecodeFile(original).form;
+    EXPECT_EQ(DecodeFile(separated).form, form);
+    EXPECT_EQ(DecodeFile(restored).form, form);
+    if (GetParam().notes.find("UTF-16LE") != std::string::npos) {
+        EXPECT_EQ(form, FileForm::Utf16Le);
+    }
+    if (GetParam().notes.find("UTF-8 BOM") != std::string::npos) {
+        EXPECT_EQ(form, FileForm::Utf8Bom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Real, Corpus, ::testing::ValuesIn(ManifestFiles()), [](const auto& instance) {
+        std::string name = instance.param.name;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+}  // namespace
+}  // namespace mirquet

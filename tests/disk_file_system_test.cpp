@@ -1,0 +1,85 @@
+#include "document/disk_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace mirquet {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+bool Replace(DiskFileSystem& disk, const std::string& path, std::string_view bytes) {
+    auto output = disk.create(path);
+    if (!output) {
+        return false;
+    }
+    output->write(bytes);
+    return output->commit();
+}
+
+std::ptrdiff_t FilesIn(const fs::path& folder) {
+    return std::distance(fs::directory_iterator(folder), fs::directory_iterator{});
+}
+
+TEST(DiskFileSystem, OutputReplacesItsTargetOnlyWhenCommitted) {
+    TempFolder folder;
+    DiskFileSystem disk;
+    folder.write("out.ini", "old");
+    fs::permissions(folder.path() / "out.ini",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    {
+        auto dropped = disk.create(folder.file("out.ini"));
+        ASSERT_NE(dropped, nullptr);
+        dropped->write("half");
+        EXPECT_EQ(folder.read("out.ini"), "old");
+    }
+    EXPECT_EQ(folder.read("out.ini"), "old");
+    EXPECT_EQ(FilesIn(folder.path()), 1) << "a dropped output leaves no temporary file";
+
+    ASSERT_TRUE(Replace(disk, folder.file("out.ini"), std::string("new\0bytes\r\n", 11)));
+    EXPECT_EQ(folder.read("out.ini"), std::string("new\0bytes\r\n", 11));
+    EXPECT_EQ(fs::status(folder.path() / "out.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FilesIn(folder.path()), 1);
+}
+
+TEST(DiskFileSystem, ReplacingALinkWritesItsTargetAndKeepsTheLink) {
+    TempFolder folder;
+    DiskFileSystem disk;
+    folder.write("real.ini", "old");
+    fs::create_symlink(folder.path() / "real.ini", folder.path() / "link.ini");
+    ASSERT_TRUE(Replace(disk, folder.file("link.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.ini"));
+    EXPECT_EQ(folder.read("real.ini"), "new");
+}
+
+TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
+    TempFolder folder;
+    DiskFileSystem disk;
+    folder.write("a.ini", "x");
+    fs::create_hard_link(folder.path() / "a.ini", folder.path() / "b.ini");
+    fs::create_directory(folder.path() / "dir");
+    EXPECT_TRUE(disk.isFile(folder.file("a.ini")));
+    EXPECT_FALSE(disk.isFile(folder.file("dir")));
+    EXPECT_FALSE(disk.isFile(folder.file("missing")));
+    EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("b.ini")));
+    EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("dir/../a.ini")));
+    EXPECT_FALSE(disk.sameFile(folder.file("a.ini"), folder.file("missing")));
+    EXPECT_EQ(disk.read(folder.file("a.ini")), "x");
+    EXPECT_EQ(disk.read(folder.file("dir")), std::nullopt);
+    EXPECT_FALSE(disk.canWrite(folder.file("dir")));
+    EXPECT_FALSE(disk.canWrite(folder.file("nowhere/x.ini")));
+    EXPECT_TRUE(disk.canWrite(folder.file("new.ini")));
+    EXPECT_FALSE(fs::exists(folder.path() / "new.ini"));
+    EXPECT_FALSE(Replace(disk, folder.file("nowhere/x.ini"), "x"));
+    EXPECT_EQ(disk.create(folder.file("dir")), nullptr);
+    EXPECT_TRUE(disk.prepareFolder(folder.file("made/deeper")));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "made/deeper"));
+}
+
+}  // namespace
+}  // namespace mirquet

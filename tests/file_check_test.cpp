@@ -1,0 +1,166 @@
+#include "commands/file_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_session.h"
+
+namespace mirquet {
+namespace {
+
+using testing::TestSession;
+
+constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;  // the file at "f.ini"; "(none)" when there is none
+    const char* kind;
+    std::string prompt;  // the report, or empty when the check passes without one
+    bool openAfter;      // the file open under number 2 afterwards
+};
+
+std::string Repeat(char c, std::size_t count) {
+    return std::string(count, c);
+}
+
+class Check : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(Check, ReportsExactlyAndLeavesTheRightFilesOpen) {
+    const CheckCase& c = GetParam();
+    TestSession t;
+    if (c.bytes != "(none)") {
+        t.fileSystem.files["f.ini"] = c.bytes;
+    }
+    t.fileSystem.files["other"] = "x";
+    t.files.openForReading(1, "other");
+    OpenFileCheckValid(t.session, 2, "f.ini", c.kind);
+    if (c.prompt.empty()) {
+        EXPECT_EQ(t.state.ErrorFlag, 0);
+        EXPECT_TRUE(t.ui.messages.empty());
+    } else {
+        EXPECT_EQ(t.state.ErrorFlag, 1);
+        ASSERT_EQ(t.ui.messages.size(), 1U);
+        EXPECT_EQ(t.ui.messages[0].title, kTitle);
+        EXPECT_EQ(t.ui.messages[0].prompt, c.prompt);
+    }
+    EXPECT_EQ(t.files.isOpen(2), c.openAfter);
+}
+
+const std::string kFile = "\r\rFile:  \rf.ini";
+const std::string kNoCr = " characters \r(not counting hexidecimal[00] characters).";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Check,
+    ::testing::Values(
+        CheckCase{"missingOutputIsCreated", "(none)", "Output", "", true},
+        CheckCase{"missingInputCannotBeOpened", "(none)", "Input",
+                  "Unable to open file for Input." + kFile, false},
+        CheckCase{"emptyFilePassesWithoutQuestion", "", "Input", "", true},
+        CheckCase{"headerInAnyCase", "x=1\r\n[Configuration]\r\n", "Input", "", true},
+        CheckCase{"buttonBarFurtherOnTheLine", "[Layout] [BUTTONBAR]\r", "Output", "", true},
+        CheckCase{
+            "lfOnly", "[Configuration]\nx=1\n", "Input",
+            "The Input file does not have a carriage return within the first 20" + kNoCr + kFile,
+            false},
+        CheckCase{
+            "nulsNotCounted", std::string("a\0b", 3), "Output",
+            "The Output file does not have a carriage return within the first 2" + kNoCr + kFile,
+            false},
+        CheckCase{
+            "carriageReturnTooLate", Repeat('x', 2000) + "\r[Configuration]\r", "Input",
+            "The Input file does not have a carriage return within the first 2000" + kNoCr + kFile,
+            false},
+        CheckCase{"lineOf2000Passes", "\r" + Repeat('x', 2000) + "\r[Configuration]\r", "Input", "",
+                  true},
+        CheckCase{"lineOf2001Refused", "\r" + Repeat('x', 2001) + "\r[Configuration]\r", "Input",
+                  "The Input file has a line length > 2000" + kFile + "\r\rCommand line:  \r" +
+                      Repeat('x', 2001) +
+                      "\r\rLine number (but line numbers change after sorting):  \r2",
+                  true},
+        CheckCase{"longLinesAfterTheHeaderNotMeasured",
+                  "[Configuration]\r" + Repeat('x', 5000) + "\r", "Input", "", true},
+        CheckCase{"twentyThousandLinesWithoutHeader", Repeat('\r', 20000), "Input",
+                  "The Input file has at least 20000 lines." + kFile, true}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {
+    TestSession t;
+    t.fileSystem.files["other"] = "x";
+    t.fileSystem.files["lf.ini"] = "x\n";
+    t.files.openForReading(1, "other");
+    OpenFileCheckValid(t.session, 2, "lf.ini", "Input");
+    EXPECT_FALSE(t.files.isOpen(1)) << "a missing carriage return closes all files";
+
+    t.files.openForReading(1, "other");
+    OpenFileCheckValid(t.session, 2, "missing.ini", "Input");
+    EXPECT_TRUE(t.files.isOpen(1)) << "a failed opening closes nothing";
+}
+
+TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
+    for (const auto& [kind, question] : {std::pair{"Input", "Do you want to read from it?"},
+                                         std::pair{"Output", "Do you want to overwrite it?"}}) {
+        TestSession t;
+        t.fileSystem.files["f.ini"] = "[Other]\r\n";
+        t.fileSystem.files["other"] = "x";
+        t.files.openForReading(1, "other");
+        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        ASSERT_EQ(t.ui.messages.size(), 1U);
+        const auto& shown = t.ui.messages[0];
+        EXPECT_EQ(shown.title, "Sub OpenFileCheckValid:");
+        EXPECT_EQ(shown.buttons, Buttons::YesNo);
+        EXPECT_EQ(shown.defaultButton, DefaultButton::Second);
+        EXPECT_EQ(shown.prompt,
+                  std::string("The ") + kind +
+                      " file that you specified, \rf.ini,\rexists but does not contain "
+                      "the [CONFIGURATION] (or [BUTTONBAR]) keyword,\rso it may not be "
+                      "a Wincmd.ini file.  " +
+                      question);
+        EXPECT_EQ(t.state.ErrorFlag, 1) << "No is the default answer";
+        EXPECT_EQ(t.state.MsgAnswer, kAnswerNo);
+        EXPECT_FALSE(t.files.isOpen(1));
+        EXPECT_FALSE(t.files.isOpen(2));
+        EXPECT_EQ(t.fileSystem.files["f.ini"], "[Other]\r\n");
+
+        t.ui.answers = {kAnswerYes};
+        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        EXPECT_EQ(t.state.ErrorFlag, 0);
+        EXPECT_TRUE(t.files.isOpen(2));
+    }
+}
+
+TEST(OpenFileCheckValid, NineteenThousandNineHundredNinetyNineLinesGetTheQuestion) {
+    TestSession t;
+    t.fileSystem.files["f.ini"] = std::string(19999, '\r');
+    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].title, "Sub OpenFileCheckValid:");
+}
+
+TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
+    TestSession t;
+    t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
+    t.fileSystem.unreadable.insert("f.ini");
+    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to open file to check for valid type." + kFile);
+}
+
+TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {
+    TestSession t;
+    // A line of 2000 a-umlauts is 4000 bytes in memory but 2000 UTF-16 units: it passes.
+    const std::u16string units = u"\r" + std::u16string(2000, u'\u00E4') + u"\r[Configuration]\r";
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : units) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    t.fileSystem.files["f.ini"] = bytes;
+    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    EXPECT_EQ(t.state.ErrorFlag, 0);
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace mirquet

@@ -1,0 +1,73 @@
+// Golden pairs: each NAME.in under golden/format or golden/restore and the exact bytes expected
+// of the conversion beside it in NAME.out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/command_flows.h"
+#include "support/test_session.h"
+
+namespace mirquet {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GoldenPair {
+    Command command;
+    fs::path input;
+    fs::path expected;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<GoldenPair> PairsIn(const char* folder, Command command) {
+    std::vector<GoldenPair> pairs;
+    for (const auto& entry : fs::directory_iterator(fs::path(MIRQUET_GOLDEN_DIR) / folder)) {
+        if (entry.path().extension() == ".in") {
+            pairs.push_back(
+                {command, entry.path(), fs::path(entry.path()).replace_extension(".out")});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return a.input < b.input; });
+    return pairs;
+}
+
+std::vector<GoldenPair> AllPairs() {
+    auto pairs = PairsIn("format", Command::NumToSep);
+    const auto restore = PairsIn("restore", Command::SepToNum);
+    pairs.insert(pairs.end(), restore.begin(), restore.end());
+    return pairs;
+}
+
+class Golden : public ::testing::TestWithParam<GoldenPair> {};
+
+TEST_P(Golden, ConvertsToTheExpectedBytes) {
+    const GoldenPair& pair = GetParam();
+    testing::TestSession t;
+    const std::string output = t.convert(pair.command, ReadBytes(pair.input));
+    for (const auto& message : t.ui.messages) {
+        if (message.buttons == Buttons::Ok) {
+            ADD_FAILURE() << message.title << "\n" << message.prompt;
+        }
+    }
+    EXPECT_EQ(output, ReadBytes(pair.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Golden, ::testing::ValuesIn(AllPairs()), [](const auto& instance) {
+    const std::string kind = instance.param.command == Command::NumToSep ? "format_" : "restore_";
+    return kind + instance.param.input.stem().string();
+});
+
+}  // namespace
+}  // namespace mirquet

@@ -1,0 +1,65 @@
+#include "support/memory_file_system.h"
+
+namespace mirquet::testing {
+
+std::optional<std::string> MemoryFileSystem::read(const std::string& path) const {
+    const std::string name = resolve(path);
+    const auto it = files.find(name);
+    if (it == files.end() || unreadable.contains(name)) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+bool MemoryFileSystem::canWrite(const std::string& path) const {
+    const std::string name = resolve(path);
+    return !folders.contains(name) && !unwritable.contains(name);
+}
+
+namespace {
+
+// Collects the bytes and puts them in place of the file on commit.
+class MemoryOutputFile final : public OutputFile {
+  public:
+    MemoryOutputFile(MemoryFileSystem& fileSystem, std::string path)
+        : fileSystem_(fileSystem), path_(std::move(path)) {
+        ++fileSystem_.pendingOutputs;
+    }
+    ~MemoryOutputFile() override { --fileSystem_.pendingOutputs; }
+    MemoryOutputFile(const MemoryOutputFile&) = delete;
+    MemoryOutputFile& operator=(const MemoryOutputFile&) = delete;
+
+    void write(std::string_view bytes) override { bytes_ += bytes; }
+    bool commit() override {
+        if (fileSystem_.failingCommits.contains(path_)) {
+            return false;
+        }
+        fileSystem_.files[path_] = std::move(bytes_);
+        return true;
+    }
+
+  private:
+    MemoryFileSystem& fileSystem_;
+    std::string path_;
+    std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& path) {
+    if (!canWrite(path)) {
+        return nullptr;
+    }
+    return std::make_unique<MemoryOutputFile>(*this, resolve(path));
+}
+
+bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) const {
+    return isFile(a) && isFile(b) && resolve(a) == resolve(b);
+}
+
+std::string MemoryFileSystem::resolve(const std::string& path) const {
+    const auto it = aliases.find(path);
+    return it == aliases.end() ? path : it->second;
+}
+
+}  // namespace mirquet::testing

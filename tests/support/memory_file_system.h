@@ -1,0 +1,33 @@
+// Files held in memory, with switches that make reading or writing a path fail.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "document/file_system.h"
+
+namespace mirquet::testing {
+
+class MemoryFileSystem final : public FileSystem {
+  public:
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders;               // paths that are folders, not files
+    std::set<std::string> unreadable;            // files that cannot be read
+    std::set<std::string> unwritable;            // paths that cannot be written
+    std::map<std::string, std::string> aliases;  // another name of a file -> its name
+    std::set<std::string> failingCommits;        // paths whose output fails when committed
+    int pendingOutputs = 0;  // outputs created and neither committed nor dropped
+
+    bool isFile(const std::string& path) const override { return files.contains(resolve(path)); }
+    std::optional<std::string> read(const std::string& path) const override;
+    bool canWrite(const std::string& path) const override;
+    std::unique_ptr<OutputFile> create(const std::string& path) override;
+    bool sameFile(const std::string& a, const std::string& b) const override;
+    bool prepareFolder(const std::string& folder) override { return !unwritable.contains(folder); }
+
+  private:
+    std::string resolve(const std::string& path) const;
+};
+
+}  // namespace mirquet::testing

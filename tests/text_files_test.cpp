@@ -1,0 +1,109 @@
+#include "document/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/memory_file_system.h"
+
+namespace mirquet {
+namespace {
+
+using testing::MemoryFileSystem;
+
+std::vector<std::string> ReadAllLines(TextFiles& files, int number) {
+    std::vector<std::string> lines;
+    while (!files.atEnd(number)) {
+        lines.push_back(files.readLine(number));
+    }
+    return lines;
+}
+
+struct LineEndCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, SplitAtCrOrCrLfOnly) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["f"] = GetParam().bytes;
+    TextFiles files(fileSystem);
+    ASSERT_TRUE(files.openForReading(1, "f"));
+    EXPECT_EQ(ReadAllLines(files, 1), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineEnds,
+    ::testing::Values(LineEndCase{"a\r\nb", {"a", "b"}}, LineEndCase{"a\r\n", {"a"}},
+                      LineEndCase{"a\r\n\r\n", {"a", ""}}, LineEndCase{"a\rb", {"a", "b"}},
+                      LineEndCase{"a\nb", {"a\nb"}}, LineEndCase{"a\r\r\nb", {"a", "", "b"}},
+                      LineEndCase{"", {}}, LineEndCase{"\n", {"\n"}},
+                      LineEndCase{std::string("x\0y\r", 4), {std::string("x\0y", 3)}}));
+
+TEST(TextFiles, ReadsCharactersOneByteAtATime) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["f"] = "a\r\xE4";
+    TextFiles files(fileSystem);
+    ASSERT_TRUE(files.openForReading(2, "f"));
+    EXPECT_EQ(files.readChar(2), "a");
+    EXPECT_EQ(files.readChar(2), "\r");
+    EXPECT_EQ(files.readChar(2), "\xE4");
+    EXPECT_TRUE(files.atEnd(2));
+    EXPECT_EQ(files.readChar(2), "");
+}
+
+TEST(TextFiles, OutputReplacesItsTargetOnlyWhenCommitted) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["out"] = "old";
+    TextFiles files(fileSystem);
+    ASSERT_TRUE(files.openForWriting(3, "out"));
+    files.writeLine(3, "x y ");
+    files.writeLine(3, "");
+    EXPECT_EQ(fileSystem.files["out"], "old");
+    files.close(3);
+    EXPECT_EQ(fileSystem.files["out"], "old") << "an output closed early is dropped";
+
+    ASSERT_TRUE(files.openForWriting(3, "out"));
+    files.writeLine(3, "x y ");
+    files.writeLine(3, "");
+    EXPECT_TRUE(files.commit(3));
+    EXPECT_EQ(fileSystem.files["out"], "x y \r\n\r\n");
+    EXPECT_FALSE(files.isOpen(3));
+    EXPECT_EQ(fileSystem.pendingOutputs, 0);
+
+    ASSERT_TRUE(files.openForWriting(3, "out"));
+    fileSystem.failingCommits.insert("out");
+    EXPECT_FALSE(files.commit(3));
+    EXPECT_EQ(fileSystem.files["out"], "x y \r\n\r\n");
+}
+
+TEST(TextFiles, RefusesOutputsThatCannotBeWrittenOrAreOpenAsInput) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["in"] = "[A]\r\n";
+    fileSystem.aliases["link"] = "in";
+    fileSystem.folders.insert("dir");
+    fileSystem.unwritable.insert("locked");
+    TextFiles files(fileSystem);
+    ASSERT_TRUE(files.openForReading(1, "in"));
+    EXPECT_FALSE(files.openForWriting(2, "in"));
+    EXPECT_FALSE(files.openForWriting(2, "link"));
+    EXPECT_FALSE(files.openForWriting(2, "dir"));
+    EXPECT_FALSE(files.openForWriting(2, "locked"));
+    EXPECT_FALSE(files.openForReading(2, "missing"));
+    files.close(1);
+    EXPECT_TRUE(files.openForWriting(2, "in"));
+}
+
+TEST(TextFiles, ClosingWhatIsNotOpenDoesNothing) {
+    MemoryFileSystem fileSystem;
+    TextFiles files(fileSystem);
+    files.close(4);
+    EXPECT_TRUE(files.atEnd(1));
+    EXPECT_EQ(files.readLine(1), "");
+}
+
+}  // namespace
+}  // namespace mirquet
