@@ -7,7 +7,7 @@ packages=(
     g++ cmake make pkg-config
     libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
     "$@"
 )
 

@@ -46,6 +46,10 @@ struct ComposeCase {
     const char* text;
 };
 
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Compose : public ::testing::TestWithParam<ComposeCase> {};
 
 TEST_P(Compose, ShowsOnlyTheDetailsThatAreGiven) {

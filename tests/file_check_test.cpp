@@ -25,6 +25,10 @@ std::string Repeat(char c, std::size_t count) {
     return std::string(count, c);
 }
 
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Check : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(Check, ReportsExactlyAndLeavesTheRightFilesOpen) {

@@ -26,6 +26,10 @@ struct FormCase {
     std::string text;
 };
 
+void PrintTo(const FormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Forms : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(Forms, DecodeAndEncodeBackByteForByte) {

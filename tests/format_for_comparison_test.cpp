@@ -16,6 +16,10 @@ struct FaultCase {
     std::string prompt;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FormatFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FormatFaults, StopTheConversionWithNothingWritten) {

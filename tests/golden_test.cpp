@@ -50,6 +50,10 @@ std::vector<GoldenPair> AllPairs() {
     return pairs;
 }
 
+void PrintTo(const GoldenPair& c, std::ostream* out) {
+    *out << c.input.filename().string();
+}
+
 class Golden : public ::testing::TestWithParam<GoldenPair> {};
 
 TEST_P(Golden, ConvertsToTheExpectedBytes) {

@@ -24,6 +24,10 @@ struct CapacityCase {
     int32_t capacity;
 };
 
+void PrintTo(const CapacityCase& c, std::ostream* out) {
+    *out << c.lines << " lines";
+}
+
 class Capacity : public ::testing::TestWithParam<CapacityCase> {};
 
 TEST_P(Capacity, GrowsInStepsOf100WhenALineFillsTheHighestIndex) {

@@ -17,6 +17,10 @@ struct SplitCase {
     std::string fault;   // expected message, when it does not
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << "[" << c.section << "] " << ::testing::PrintToString(c.line);
+}
+
 class Split : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split, GivesKeyPrefixAndItemNumberOrTheFault) {

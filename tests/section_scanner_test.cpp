@@ -43,6 +43,10 @@ struct ScanCase {
     std::vector<Section> sections;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Sections : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(Sections, AreFoundAndClassified) {
@@ -100,6 +104,10 @@ struct FaultCase {
     std::string text;
     std::string prompt;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 

@@ -25,6 +25,10 @@ struct LineEndCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const LineEndCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.bytes);
+}
+
 class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
 TEST_P(LineEnds, SplitAtCrOrCrLfOnly) {

@@ -103,10 +103,10 @@ void TextFiles::writeLine(int number, std::string_view text) {
     }
     start(*file);
     if (file->form == FileForm::Utf16Le) {
-        emit(*file, EncodeText(std::string(text) + "\r\n", file->form));
+        put(*file, EncodeText(std::string(text) + "\r\n", file->form));
     } else {
-        emit(*file, text);
-        emit(*file, "\r\n");
+        put(*file, text);
+        put(*file, "\r\n");
     }
 }
 
@@ -140,10 +140,10 @@ void TextFiles::start(OpenFile& file) {
         return;
     }
     file.started = true;
-    emit(file, ByteOrderMark(file.form));
+    put(file, ByteOrderMark(file.form));
 }
 
-void TextFiles::emit(OpenFile& file, std::string_view bytes) {
+void TextFiles::put(OpenFile& file, std::string_view bytes) {
     if (file.output) {
         file.output->write(bytes);
     } else {

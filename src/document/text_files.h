@@ -83,7 +83,7 @@ class TextFiles {
     const OpenFile* find(int number) const;
     // Writes the byte order mark before the first bytes of an output.
     static void start(OpenFile& file);
-    static void emit(OpenFile& file, std::string_view bytes);
+    static void put(OpenFile& file, std::string_view bytes);
 
     FileSystem& fileSystem_;
     std::map<int, OpenFile> open_;

@@ -1,0 +1,54 @@
+#include "ui/controls.h"
+
+#include <cmath>
+
+namespace mirquet {
+
+int TwipsToPixels(const QWidget& widget, int twips) {
+    return static_cast<int>(std::lround(twips * widget.logicalDpiX() / 1440.0));
+}
+
+void PlaceInTwips(QWidget& widget, int left, int top, int width, int height) {
+    const QWidget& window = *widget.window();
+    widget.setGeometry(TwipsToPixels(window, left), TwipsToPixels(window, top),
+                       TwipsToPixels(window, width), TwipsToPixels(window, height));
+}
+
+QFont WindowFont(bool bold) {
+    QFont font;
+    // Where MS Sans Serif is missing, a sans-serif font of like widths keeps the texts within
+    // their labels; the desktop's own sans-serif font comes last.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.6);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget& window, const char* name, const QString& text) {
+    auto* label = new QLabel(text, &window);  // owned by the window
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, &window);  // owned by the window
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton) {
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    cancelButton.click();
+    return true;
+}
+
+}  // namespace mirquet

@@ -1,0 +1,33 @@
+// The controls of the windows as they are laid out: placed in twips (1/1440 inch), converted with
+// the screen's logical DPI, in the font the windows use.
+#pragma once
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+
+namespace mirquet {
+
+// Twips to pixels at the logical DPI of the widget's screen.
+int TwipsToPixels(const QWidget& widget, int twips);
+
+// Places the widget at left, top with the size width x height, all in twips.
+void PlaceInTwips(QWidget& widget, int left, int top, int width, int height);
+
+// "MS Sans Serif" at 9.6 points, falling back to a font of like widths, else the desktop's
+// sans-serif font.
+QFont WindowFont(bool bold = false);
+
+// A label of the window, its text wrapped at word boundaries.
+QLabel* MakeLabel(QWidget& window, const char* name, const QString& text);
+
+// A button of the window that Enter does not press.
+QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption);
+
+// Presses the window's cancel button when the key is Esc. True when it did.
+bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
+
+}  // namespace mirquet

@@ -1,0 +1,283 @@
+// The windows without a display: the offscreen platform, the real widgets, and the command flows
+// answered through the scripted services; the real message box and file dialog answered from a
+// timer that finds the active modal widget.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "support/temp_folder.h"
+#include "support/test_session.h"
+#include "ui/controls.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/qt_user_interface.h"
+
+namespace mirquet {
+namespace {
+
+using testing::CrLf;
+using testing::TestSession;
+
+template <typename T>
+T& Child(QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (child == nullptr) {
+        throw std::runtime_error(std::string("no child ") + name);
+    }
+    return *child;
+}
+
+// Runs the action on the next modal widget as soon as it is shown.
+void WhenModal(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(0, [action = std::move(action)]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            WhenModal(std::move(action));  // not shown yet: look again
+            return;
+        }
+        action(*modal);
+    });
+}
+
+struct Control {
+    const char* name;
+    QString text;
+    int left, top, width, height;
+};
+
+void ExpectLaidOut(QWidget& window, const QString& caption, int width, int height,
+                   const std::vector<Control>& controls) {
+    EXPECT_EQ(window.windowTitle(), caption);
+    EXPECT_EQ(window.size(), QSize(TwipsToPixels(window, width), TwipsToPixels(window, height)));
+    for (const Control& c : controls) {
+        QWidget& widget = Child<QWidget>(window, c.name);
+        const QString text = qobject_cast<QLabel*>(&widget) != nullptr
+                                 ? qobject_cast<QLabel*>(&widget)->text()
+                                 : qobject_cast<QPushButton*>(&widget)->text();
+        EXPECT_EQ(text.toStdString(), c.text.toStdString()) << c.name;
+        const QRect expected(TwipsToPixels(window, c.left), TwipsToPixels(window, c.top),
+                             TwipsToPixels(window, c.width), TwipsToPixels(window, c.height));
+        EXPECT_EQ(widget.geometry(), expected) << c.name;
+    }
+}
+
+// The widgets that Tab reaches, in order, from the first.
+std::vector<std::string> TabOrder(QWidget& window, QWidget& first) {
+    std::vector<std::string> names;
+    QWidget* widget = &first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 && widget->window() == &window) {
+            names.push_back(widget->objectName().toStdString());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != &first);
+    return names;
+}
+
+class Windows : public ::testing::Test {
+  protected:
+    Windows() { t.ui.folder = "/opt/mirquet"; }
+    TestSession t;
+    Form1 form1{t.session};
+};
+
+TEST_F(Windows, MainWindowIsLaidOutInTwips) {
+    form1.show();
+    ExpectLaidOut(
+        form1, "Enable Comparing Wincmd.ini files", 7188, 5280,
+        {{"Label3", "Exe folder:  /opt/mirquet", 120, 120, 6972, 972},
+         {"Command1", "Format Wincmd.ini for comparison", 1680, 1080, 3372, 375},
+         {"Label1",
+          "The first button sorts the keywords and commands from a Total Commander Wincmd.ini "
+          "file, sorts menu lines by item number and type of command, and then removes menu item "
+          "numbers, replacing them with separating blank lines.",
+          120, 1440, 6732, 972},
+         {"Command2", "Restore INI format", 1680, 2760, 3372, 375},
+         {"Label2",
+          "The second button restores Directory Hotlist and Start Menu item numbers after you "
+          "compare and synchronize Wincmd.ini files.  This step is needed if you want Total "
+          "Commander to use a synchronized Wincmd.ini file.  Remember to back up your original "
+          "Wincmd.ini file.",
+          120, 3120, 6852, 1212},
+         {"Command4", "Help", 1200, 4680, 1932, 492},
+         {"Command3", "Cancel", 3600, 4680, 1932, 492}});
+    QPushButton& command1 = Child<QPushButton>(form1, "Command1");
+    EXPECT_EQ(TabOrder(form1, command1),
+              (std::vector<std::string>{"Command1", "Command2", "Command4", "Command3"}));
+    EXPECT_EQ(form1.focusWidget(), &command1);
+    for (QPushButton* button : form1.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << "Enter presses no button";
+    }
+    EXPECT_DOUBLE_EQ(form1.font().pointSizeF(), 9.6);
+}
+
+TEST_F(Windows, HelpWindowIsLaidOutInTwips) {
+    form1.show();
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
+    ASSERT_NE(form1.form3(), nullptr);
+    Form3& form3 = *form1.form3();
+    ExpectLaidOut(
+        form3, "Help", 7224, 4704,
+        {{"Label1", "File Management:  ", 240, 120, 3132, 252},
+         {"Label4",
+          "Comparing and synchronizing Wincmd.ini files involves multiple versions of each "
+          "Wincmd.ini file:  (1) the original file; (2) the file formatted for comparison, both "
+          "before and after comparison; and (3) the partly- or fully-synchronized file with "
+          "restored INI format.  ",
+          240, 360, 6855, 1095},
+         {"Label3",
+          "To simplify file management, it helps to use a separate directory for each original "
+          "Wincmd.ini file, including the other versions of that file and a copy of this EXE "
+          "file.    Each copy of this EXE file stores the paths and names of the files that it "
+          "has processed, and provides them as defaults if the programs are run again.  Those "
+          "default file ID's are stored in Mirquet.Cfg.",
+          240, 1320, 6855, 1335},
+         {"Label2",
+          "You can use this program for Total Commander's .BAR (buttonbar) files, although the "
+          "initial default filenames provided by this program are oriented toward Wincmd.ini "
+          "files.",
+          240, 2760, 6855, 735},
+         {"Command1", "OK", 2880, 4080, 1332, 492}});
+    EXPECT_TRUE(Child<QLabel>(form3, "Label1").font().bold());
+    EXPECT_FALSE(Child<QLabel>(form3, "Label4").font().bold());
+    EXPECT_EQ(TabOrder(form3, Child<QPushButton>(form3, "Command1")),
+              (std::vector<std::string>{"Command1"}));
+}
+
+TEST_F(Windows, HelpAndOkGoBackAndForthWithOneHelpWindow) {
+    form1.show();
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
+        Form3* form3 = form1.form3();
+        ASSERT_NE(form3, nullptr);
+        EXPECT_FALSE(form1.isVisible());
+        EXPECT_TRUE(form3->isVisible());
+        if (round == 0) {
+            QTest::mouseClick(&Child<QPushButton>(*form3, "Command1"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(form3, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(form1.isVisible());
+        EXPECT_FALSE(form3->isVisible());
+        EXPECT_EQ(form1.form3(), form3);
+    }
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
+    form1.form3()->close();
+    EXPECT_TRUE(form1.isVisible()) << "closing the help window acts as OK";
+    EXPECT_FALSE(t.ui.ended);
+}
+
+TEST_F(Windows, EscapeOrCancelOrClosingEndsTheProgram) {
+    form1.show();
+    QTest::keyClick(&Child<QPushButton>(form1, "Command1"), Qt::Key_Escape);  // reaches the window
+    EXPECT_TRUE(t.ui.ended);
+
+    TestSession other;
+    Form1 second(other.session);
+    second.show();
+    QTest::mouseClick(&Child<QPushButton>(second, "Command3"), Qt::LeftButton);
+    EXPECT_TRUE(other.ui.ended);
+
+    TestSession third;
+    Form1 closing(third.session);
+    closing.show();
+    closing.close();
+    EXPECT_TRUE(third.ui.ended);
+}
+
+TEST_F(Windows, BothCommandsRunFromTheirButtons) {
+    t.fileSystem.files["/w/Wincmd.ini"] =
+        CrLf({"[Configuration]", "b=2", "a=1", "[DirMenu]", "menu2=y", "menu1=x"});
+    t.ui.choices = {"/w/Wincmd.ini", "/w/sep.ini"};
+    form1.show();
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files["/w/sep.ini"],
+              CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x", " ", "menu=y"}));
+
+    t.ui.choices = {"/w/sep.ini", "/w/num.ini"};
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(t.fileSystem.files["/w/num.ini"],
+              CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x", "menu2=y"}));
+    ASSERT_EQ(t.ui.dialogs.size(), 4U);
+    EXPECT_EQ(t.ui.dialogs[2].properties.DialogTitle, "Select input separated file");
+}
+
+TEST(QtServices, MessageBoxShowsTheTextAndAnswersWithItsCode) {
+    QtUserInterface ui([] {});
+    WhenModal([](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        EXPECT_EQ(box.windowTitle(), "             Warning:");
+        EXPECT_EQ(box.text(),
+                  QString::fromUtf8("Line one \xC3\xA4\nC:\\Tc\\Wincmd.ini.\nContinue?"));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+        ASSERT_NE(box.button(QMessageBox::Ok), nullptr);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui.messageBox("Line one \xE4\rC:\\Tc\\Wincmd.ini.\rContinue?", Buttons::OkCancel,
+                            DefaultButton::Second, "             Warning:"),
+              kAnswerCancel);
+
+    WhenModal([](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(
+        ui.messageBox("Read it?", Buttons::YesNo, DefaultButton::Second, "Sub OpenFileCheckValid:"),
+        kAnswerYes);
+}
+
+TEST(QtServices, FileDialogTakesTheProposedFileAndGivesTheChosenOne) {
+    testing::TempFolder folder;
+    folder.write("Wincmd.ini", "[Configuration]\r\n");
+    folder.write("noext", "x");
+    QtUserInterface ui([] {});
+    CommonDialog& dialog = ui.CommonDialog1();
+    dialog.CancelError = true;
+    dialog.DialogTitle = "Select input Wincmd.ini file";
+    dialog.FileName = folder.file("Wincmd.ini");
+    dialog.Filter = {{"Wincmd.ini (*.ini)", "*.ini"}};
+    dialog.Flags = kFileMustExist;
+    WhenModal([&folder](QWidget& modal) {
+        auto& fileDialog = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(fileDialog.windowTitle(), "Select input Wincmd.ini file");
+        EXPECT_EQ(fileDialog.nameFilters(), QStringList{"Wincmd.ini (*.ini)"});
+        EXPECT_EQ(fileDialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(fileDialog.directory().absolutePath(),
+                  QString::fromStdString(folder.path().string()));
+        static_cast<QDialog&>(fileDialog).accept();
+    });
+    ASSERT_TRUE(ui.ShowOpen());
+    EXPECT_EQ(dialog.FileName, folder.file("Wincmd.ini"));
+    ASSERT_NE(ui.form2(), nullptr);
+    EXPECT_FALSE(ui.form2()->isVisible()) << "Form2 only hosts the dialog";
+
+    dialog.DialogTitle = "Specify output sorted and separated file";
+    dialog.Filter = {{"All files", "*.*"}};
+    WhenModal([](QWidget& modal) {
+        auto& fileDialog = dynamic_cast<QFileDialog&>(modal);
+        EXPECT_EQ(fileDialog.nameFilters(), QStringList{"All files (*)"});
+        EXPECT_EQ(fileDialog.acceptMode(), QFileDialog::AcceptSave);
+        fileDialog.reject();
+    });
+    EXPECT_FALSE(ui.ShowSave()) << "a cancelled dialog is an error for the caller";
+}
+
+}  // namespace
+}  // namespace mirquet
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
