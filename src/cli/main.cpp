@@ -1,5 +1,9 @@
 // mirquet-cli: the two conversions for scripts and version-control diff filters.
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -34,6 +38,14 @@ struct Arguments {
     bool assumeYes = false;
 };
 
+bool StandardInputIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
 int Usage(const std::string& problem) {
     std::cerr << "mirquet-cli: " << problem << "\n\n" << kUsage;
     return 2;
@@ -45,7 +57,7 @@ int Run(const Arguments& arguments) {
     RecreateWorkArrays(state);
     DiskFileSystem disk;
     TextFiles files(disk);
-    ConsoleUserInterface ui(arguments.assumeYes, isatty(STDIN_FILENO) != 0, std::cin, std::cerr);
+    ConsoleUserInterface ui(arguments.assumeYes, StandardInputIsTerminal(), std::cin, std::cerr);
     const auto collator = MakeCollator(CollationLocaleName());
     Session session{state, files, ui, *collator};
 

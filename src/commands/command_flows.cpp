@@ -58,7 +58,7 @@ const CommandFiles& FilesOf(Command command) {
     return command == Command::NumToSep ? kNumToSep : kSepToNum;
 }
 
-// Step 4: every empty name becomes the program folder followed by its default.
+// Every empty name becomes the program folder followed by its default.
 void ApplyDefaults(WorkState& state, const std::string& folder) {
     const std::string prefix = folder + kPathSeparator;
     for (auto [name, file] : {std::pair{&state.InputIniPath, "Wincmd.ini"},
@@ -70,7 +70,7 @@ void ApplyDefaults(WorkState& state, const std::string& folder) {
     }
 }
 
-// Step 5, one dialog. False when the user cancelled it.
+// Asks for one file in the open or save dialog. False when the user cancelled it.
 bool AskForFile(Session& session, const DialogStep& step, bool open) {
     CommonDialog& dialog = session.ui.CommonDialog1();
     dialog.CancelError = true;
@@ -93,7 +93,7 @@ std::string_view FileNamePart(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Step 8: asks before SepToNum may replace an INI file in use. False on Cancel.
+// Asks before SepToNum may replace an INI file in use. False on Cancel.
 bool AcceptOverwriteRisk(Session& session) {
     WorkState& state = session.state;
     const bool risky = session.files.exists(state.InputIniPath) &&

@@ -40,7 +40,7 @@ bool IsWantedHeader(const std::string& line) {
            upper.find("[BUTTONBAR]") != std::string::npos;
 }
 
-// Steps 3 to 5: the trial opening, the carriage-return scan and the header search.
+// The trial opening, the carriage-return scan and the header search.
 Shape CheckShape(Session& session, int number, const std::string& path, std::string_view kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
@@ -81,7 +81,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
     return report("The " + std::string(kind) + " file has at least 20000 lines.");
 }
 
-// Step 6: asks before a file without the header is used. True on Yes.
+// Asks before a file without the header is used. True unless the answer is No.
 bool UserAgrees(Session& session, const std::string& path, std::string_view kind) {
     const bool input = UpperCase(kind) == "INPUT";
     const std::string prompt =
@@ -94,7 +94,7 @@ bool UserAgrees(Session& session, const std::string& path, std::string_view kind
     return session.state.MsgAnswer != kAnswerNo;
 }
 
-// Step 7: the final opening.
+// Opens the file for its use.
 void OpenForUse(Session& session, int number, const std::string& path, std::string_view kind) {
     TextFiles& files = session.files;
     files.close(number);

@@ -54,7 +54,7 @@ std::vector<std::string_view> TakeLinesAboveFirstBlock(WorkState& state) {
     return lines;
 }
 
-// Step 1: Order holds the sections in name order, and SectionName the names in that order.
+// Order holds the sections in name order, and SectionName the names in that order.
 void OrderSections(Session& session) {
     WorkState& state = session.state;
     const auto order = CollatedOrder(
@@ -70,7 +70,7 @@ void OrderSections(Session& session) {
     }
 }
 
-// Step 2: the line store rebuilt with the blocks in section order.
+// Rebuilds the line store with the blocks in section order.
 void RebuildInSectionOrder(WorkState& state) {
     ScratchWriter scratch(state);
     for (int32_t i = 1; i <= state.SectionCount; ++i) {
@@ -80,7 +80,7 @@ void RebuildInSectionOrder(WorkState& state) {
     std::swap(state.Lines, state.Scratch);
 }
 
-// Step 4, menu section: the body by item number, then key prefix. False after a fault.
+// Orders a menu section's body by item number, then key prefix. False after a fault.
 bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
     GetAlphaNumeric(session, s);
@@ -111,7 +111,7 @@ bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
     return true;
 }
 
-// Step 4, plain section: the settings by their text, each with the lines above it.
+// Orders a plain section's settings by their text, each with the lines above it.
 void OrderPlainSection(Session& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
     const int32_t header = state.SectionHeader(s);
@@ -136,7 +136,7 @@ void OrderPlainSection(Session& session, int32_t s, ScratchWriter& scratch) {
     scratch.appendLines((j == 0 ? header : state.EntryLine(j)) + 1, last);
 }
 
-// Step 4: the lines inside each section in order, copied back into the line store (step 5).
+// Puts the lines inside each section in order. False after a fault.
 bool OrderInsideSections(Session& session) {
     WorkState& state = session.state;
     ScratchWriter scratch(state);
@@ -165,7 +165,7 @@ void WriteTrimmed(Session& session, int32_t first, int32_t last) {
     }
 }
 
-// Step 6, menu section: separator lines in place of item numbers. False after a fault.
+// Writes a menu section with separator lines in place of item numbers. False after a fault.
 bool WriteMenuSection(Session& session, int32_t s) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
@@ -194,7 +194,7 @@ bool WriteMenuSection(Session& session, int32_t s) {
     return true;
 }
 
-// Step 6: the separated file, section by section.
+// Writes the separated file, section by section. False after a fault.
 bool WriteSeparatedFile(Session& session, const std::vector<std::string_view>& linesAbove) {
     WorkState& state = session.state;
     for (const std::string_view line : linesAbove) {
