@@ -51,10 +51,10 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
     if (!files.openForReading(number, path)) {
         return report("Unable to open file to check for valid type.");
     }
+    if (files.atEnd(number)) {
+        return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
+    }
     if (const auto read = CharactersWithoutCarriageReturn(files, number)) {
-        if (*read == 0) {
-            return Shape::IniLike;  // an empty file: nothing to ask about
-        }
         report("The " + std::string(kind) +
                " file does not have a carriage return within the first " + std::to_string(*read) +
                " characters \r(not counting hexidecimal[00] characters).");
