@@ -89,18 +89,15 @@ class DiskOutputFile final : public OutputFile {
     bool committed_ = false;
 };
 
-bool WriteWhole(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
-
-bool IsReadOnly(const fs::path& file) {
+// False for a folder and for a read-only file, which a rename would replace all the same.
+bool MayReplace(const fs::path& target) {
     std::error_code error;
-    const auto status = fs::status(file, error);
-    return !error && fs::exists(status) &&
-           (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+    const auto status = fs::status(target, error);
+    if (error || !fs::exists(status)) {
+        return true;
+    }
+    return !fs::is_directory(status) &&
+           (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
 }  // namespace
@@ -133,21 +130,14 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
+    // A trial output, dropped at once: its temporary file is the proof.
     const fs::path target = WriteTarget(path);
-    std::error_code error;
-    if (fs::is_directory(target, error) || IsReadOnly(target)) {
-        return false;
-    }
-    const fs::path probe = TemporaryBeside(target);
-    const bool created = WriteWhole(probe, {});
-    fs::remove(probe, error);
-    return created;
+    return MayReplace(target) && DiskOutputFile(target).isOpen();
 }
 
 std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& path) {
     const fs::path target = WriteTarget(path);
-    std::error_code error;
-    if (fs::is_directory(target, error) || IsReadOnly(target)) {
+    if (!MayReplace(target)) {
         return nullptr;
     }
     auto output = std::make_unique<DiskOutputFile>(target);
