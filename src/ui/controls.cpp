@@ -8,10 +8,10 @@ int TwipsToPixels(const QWidget& widget, int twips) {
     return static_cast<int>(std::lround(twips * widget.logicalDpiX() / 1440.0));
 }
 
-void PlaceInTwips(QWidget& widget, int left, int top, int width, int height) {
+void PlaceInTwips(QWidget& widget, const Twips& place) {
     const QWidget& window = *widget.window();
-    widget.setGeometry(TwipsToPixels(window, left), TwipsToPixels(window, top),
-                       TwipsToPixels(window, width), TwipsToPixels(window, height));
+    widget.setGeometry(TwipsToPixels(window, place.left), TwipsToPixels(window, place.top),
+                       TwipsToPixels(window, place.width), TwipsToPixels(window, place.height));
 }
 
 QFont WindowFont(bool bold) {
@@ -27,19 +27,22 @@ QFont WindowFont(bool bold) {
     return font;
 }
 
-QLabel* MakeLabel(QWidget& window, const char* name, const QString& text) {
+QLabel* MakeLabel(QWidget& window, const char* name, const QString& text, const Twips& place) {
     auto* label = new QLabel(text, &window);  // owned by the window
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceInTwips(*label, place);
     return label;
 }
 
-QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption) {
+QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption,
+                        const Twips& place) {
     auto* button = new QPushButton(caption, &window);  // owned by the window
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     button->setDefault(false);
+    PlaceInTwips(*button, place);
     return button;
 }
 

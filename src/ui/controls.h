@@ -14,18 +14,27 @@ namespace mirquet {
 // Twips to pixels at the logical DPI of the widget's screen.
 int TwipsToPixels(const QWidget& widget, int twips);
 
-// Places the widget at left, top with the size width x height, all in twips.
-void PlaceInTwips(QWidget& widget, int left, int top, int width, int height);
+// A control's place in its window: left, top, width and height in twips.
+struct Twips {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Places the widget in its window.
+void PlaceInTwips(QWidget& widget, const Twips& place);
 
 // "MS Sans Serif" at 9.6 points, falling back to a font of like widths, else the desktop's
 // sans-serif font.
 QFont WindowFont(bool bold = false);
 
-// A label of the window, its text wrapped at word boundaries.
-QLabel* MakeLabel(QWidget& window, const char* name, const QString& text);
+// A label of the window at its place, its text wrapped at word boundaries.
+QLabel* MakeLabel(QWidget& window, const char* name, const QString& text, const Twips& place);
 
-// A button of the window that Enter does not press.
-QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption);
+// A button of the window at its place, which Enter does not press.
+QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption,
+                        const Twips& place);
 
 // Presses the window's cancel button when the key is Esc. True when it did.
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);

@@ -11,36 +11,32 @@
 #include "ui/qt_user_interface.h"
 
 namespace mirquet {
-Form1::Form1(Session& session)
-    : session_(session),
-      label3_(MakeLabel(*this, "Label3", QString())),
-      command1_(MakeButton(*this, "Command1", QStringLiteral("Format Wincmd.ini for comparison"))),
-      label1_(MakeLabel(*this, "Label1",
-                        QStringLiteral("The first button sorts the keywords and commands from a "
-                                       "Total Commander Wincmd.ini file, sorts menu lines by item "
-                                       "number and type of command, and then removes menu item "
-                                       "numbers, replacing them with separating blank lines."))),
-      command2_(MakeButton(*this, "Command2", QStringLiteral("Restore INI format"))),
-      label2_(
-          MakeLabel(*this, "Label2",
-                    QStringLiteral("The second button restores Directory Hotlist and Start Menu "
-                                   "item numbers after you compare and synchronize Wincmd.ini "
-                                   "files.  This step is needed if you want Total Commander to "
-                                   "use a synchronized Wincmd.ini file.  Remember to back up "
-                                   "your original Wincmd.ini file."))),
-      command4_(MakeButton(*this, "Command4", QStringLiteral("Help"))),
-      command3_(MakeButton(*this, "Command3", QStringLiteral("Cancel"))) {
+Form1::Form1(Session& session) : session_(session) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Enable Comparing Wincmd.ini files"));
     setFont(WindowFont());
     resize(TwipsToPixels(*this, 7188), TwipsToPixels(*this, 5280));
-    PlaceInTwips(*label3_, 120, 120, 6972, 972);
-    PlaceInTwips(*command1_, 1680, 1080, 3372, 375);
-    PlaceInTwips(*label1_, 120, 1440, 6732, 972);
-    PlaceInTwips(*command2_, 1680, 2760, 3372, 375);
-    PlaceInTwips(*label2_, 120, 3120, 6852, 1212);
-    PlaceInTwips(*command4_, 1200, 4680, 1932, 492);
-    PlaceInTwips(*command3_, 3600, 4680, 1932, 492);
+
+    label3_ = MakeLabel(*this, "Label3", QString(), {120, 120, 6972, 972});
+    command1_ = MakeButton(*this, "Command1", QStringLiteral("Format Wincmd.ini for comparison"),
+                           {1680, 1080, 3372, 375});
+    MakeLabel(*this, "Label1",
+              QStringLiteral("The first button sorts the keywords and commands from a Total "
+                             "Commander Wincmd.ini file, sorts menu lines by item number and type "
+                             "of command, and then removes menu item numbers, replacing them with "
+                             "separating blank lines."),
+              {120, 1440, 6732, 972});
+    command2_ = MakeButton(*this, "Command2", QStringLiteral("Restore INI format"),
+                           {1680, 2760, 3372, 375});
+    MakeLabel(*this, "Label2",
+              QStringLiteral("The second button restores Directory Hotlist and Start Menu item "
+                             "numbers after you compare and synchronize Wincmd.ini files.  This "
+                             "step is needed if you want Total Commander to use a synchronized "
+                             "Wincmd.ini file.  Remember to back up your original Wincmd.ini "
+                             "file."),
+              {120, 3120, 6852, 1212});
+    command4_ = MakeButton(*this, "Command4", QStringLiteral("Help"), {1200, 4680, 1932, 492});
+    command3_ = MakeButton(*this, "Command3", QStringLiteral("Cancel"), {3600, 4680, 1932, 492});
     setTabOrder(command1_, command2_);
     setTabOrder(command2_, command4_);
     setTabOrder(command4_, command3_);

@@ -32,9 +32,7 @@ class Form1 final : public QWidget {
     Session& session_;
     QLabel* label3_;
     QPushButton* command1_;
-    QLabel* label1_;
     QPushButton* command2_;
-    QLabel* label2_;
     QPushButton* command4_;
     QPushButton* command3_;
     Form3* form3_ = nullptr;

@@ -12,29 +12,17 @@
 namespace mirquet {
 namespace {
 
-QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
+// The two buttons of a button set, the second none for OK alone.
+std::pair<QMessageBox::StandardButton, QMessageBox::StandardButton> ButtonsOf(Buttons buttons) {
     switch (buttons) {
         case Buttons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
+            return {QMessageBox::Ok, QMessageBox::Cancel};
         case Buttons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
+            return {QMessageBox::Yes, QMessageBox::No};
         case Buttons::Ok:
             break;
     }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::StandardButton DefaultOf(Buttons buttons, DefaultButton defaultButton) {
-    const bool second = defaultButton == DefaultButton::Second;
-    switch (buttons) {
-        case Buttons::OkCancel:
-            return second ? QMessageBox::Cancel : QMessageBox::Ok;
-        case Buttons::YesNo:
-            return second ? QMessageBox::No : QMessageBox::Yes;
-        case Buttons::Ok:
-            break;
-    }
-    return QMessageBox::Ok;
+    return {QMessageBox::Ok, QMessageBox::NoButton};
 }
 
 int16_t AnswerCode(int button) {
@@ -77,12 +65,14 @@ QtUserInterface::~QtUserInterface() = default;
 
 int16_t QtUserInterface::messageBox(std::string_view prompt, Buttons buttons,
                                     DefaultButton defaultButton, std::string_view title) {
-    QMessageBox box(QMessageBox::NoIcon, ShownText(title), ShownText(prompt), ButtonsOf(buttons),
+    const auto [first, second] = ButtonsOf(buttons);
+    QMessageBox box(QMessageBox::NoIcon, ShownText(title), ShownText(prompt), first | second,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setDefaultButton(DefaultOf(buttons, defaultButton));
-    if (buttons == Buttons::OkCancel) {
+    box.setDefaultButton(
+        defaultButton == DefaultButton::Second && second != QMessageBox::NoButton ? second : first);
+    if (second == QMessageBox::Cancel) {
         box.setEscapeButton(QMessageBox::Cancel);
     }
     return AnswerCode(box.exec());
