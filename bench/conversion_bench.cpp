@@ -45,7 +45,6 @@ void Conversion(benchmark::State& state, Command command) {
         state.PauseTiming();
         auto t = std::make_unique<testing::TestSession>();
         t->fileSystem.files["in.ini"] = input;
-        t->state.InputIniPath = t->state.SeparatedPath = "in.ini";
         state.ResumeTiming();
         t->files.openForReading(in, "in.ini");
         t->files.openInMemory(out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_environment.h"
 #include "support/test_session.h"
 
 namespace mirquet {
@@ -64,6 +65,7 @@ TEST(SepToNum, RestoresWithTheRememberedNames) {
 
 TEST(Commands, ACancelledDialogEndsTheProgramAndRemembersNothing) {
     for (const bool cancelSave : {false, true}) {
+        SCOPED_TRACE(cancelSave ? "save dialog cancelled" : "open dialog cancelled");
         TestSession t;
         t.fileSystem.files[kSettings] = CrLf({"/w/old.ini"});
         t.ui.choices = {cancelSave ? std::optional<std::string>("/w/new.ini") : std::nullopt,
@@ -78,6 +80,7 @@ TEST(Commands, ACancelledDialogEndsTheProgramAndRemembersNothing) {
 
 TEST(Commands, InputAndOutputMustDiffer) {
     for (const bool alias : {false, true}) {
+        SCOPED_TRACE(alias ? "another name of the input" : "the input's own name");
         TestSession t;
         t.fileSystem.files[kSettings] = CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"});
         t.fileSystem.files["/w/a.ini"] = kIni;
@@ -112,6 +115,7 @@ TEST(Commands, SettingsFileSetsAsManyNamesAsItHolds) {
         {"/w/lf\nkept.ini", "/w/lf\nkept.ini"},
     };
     for (const auto& [settings, input] : cases) {
+        SCOPED_TRACE("settings file: " + ::testing::PrintToString(settings));
         TestSession t;
         t.fileSystem.files[kSettings] = settings;
         t.ui.choices = {std::nullopt};
@@ -130,6 +134,8 @@ TEST(SepToNum, WarnsBeforeAnOutputMayReplaceTheIniFile) {
     };
     for (const Case& c : {Case{"/other/wInCmD.InI", true, true}, Case{"/w/a.ini", true, true},
                           Case{"/other/wincmd.ini", false, false}, Case{"/w/n.ini", true, false}}) {
+        SCOPED_TRACE("output " + c.output);
+        SCOPED_TRACE("output " + c.output);
         TestSession t;
         t.fileSystem.files[kSettings] = CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"});
         t.fileSystem.files["/w/s.ini"] = kSeparated;
@@ -140,10 +146,10 @@ TEST(SepToNum, WarnsBeforeAnOutputMayReplaceTheIniFile) {
         SepToNum(t.session);
         EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({"/w/a.ini", "/w/s.ini", c.output}));
         if (!c.warned) {
-            EXPECT_TRUE(t.ui.messages.empty()) << c.output;
+            EXPECT_TRUE(t.ui.messages.empty());
             continue;
         }
-        ASSERT_EQ(t.ui.messages.size(), 1U) << c.output;
+        ASSERT_EQ(t.ui.messages.size(), 1U);
         const auto& shown = t.ui.messages[0];
         EXPECT_EQ(shown.title, "             Warning:");
         EXPECT_EQ(shown.buttons, Buttons::OkCancel);
@@ -167,6 +173,7 @@ TEST(Commands, AnOutputIsReplacedOnlyWhenTheCommandCompletes) {
         {std::string("[Configuration]\r\n") + std::string(20001, '\r'), {}},  // too many lines
     };
     for (const auto& [input, answers] : cases) {
+        SCOPED_TRACE("input: " + ::testing::PrintToString(input.substr(0, 60)));
         TestSession t;
         t.fileSystem.files["/w/a.ini"] = input;
         t.fileSystem.files["/w/out.ini"] = old;
@@ -187,8 +194,9 @@ TEST(Commands, AnOutputThatCannotBeCommittedIsReported) {
     NumToSep(t.session);
     EXPECT_EQ(t.state.ErrorFlag, 1);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].title, "Ending Sub NumToSep:");
-    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to write the output file.\r\rFile:  \r/w/s.ini");
+    EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub NumToSep:",
+                                                .message = "Unable to write the output file.",
+                                                .file = "/w/s.ini"}));
     EXPECT_EQ(t.fileSystem.files.count("/w/s.ini"), 0U);
 }
 
@@ -211,7 +219,9 @@ TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) 
     t.ui.choices = {"/w/a.ini", "/w/out.ini"};
     NumToSep(t.session);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to open file for Output.\r\rFile:  \r/w/out.ini");
+    EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub OpenFileCheckValid:",
+                                                .message = "Unable to open file for Output.",
+                                                .file = "/w/out.ini"}));
     EXPECT_TRUE(t.files.isOpen(1));
     t.ui.choices = {std::nullopt};
     NumToSep(t.session);
@@ -219,7 +229,7 @@ TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) 
 }
 
 TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
-    setenv("XDG_CONFIG_HOME", "/home/u/.config", 1);
+    const testing::ScopedEnvironment config("XDG_CONFIG_HOME", "/home/u/.config");
     TestSession t;
     t.fileSystem.unwritable.insert(kSettings);
     t.fileSystem.files["/w/a.ini"] = kIni;
@@ -228,22 +238,20 @@ TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
     EXPECT_TRUE(t.ui.messages.empty());
     EXPECT_EQ(t.fileSystem.files["/home/u/.config/mirquet/Mirquet.cfg"],
               CrLf({"/w/a.ini", "/w/s.ini", kFolder + "/Wincmd.ini_Num.ini"}));
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndTheCommandGoesOn) {
-    setenv("XDG_CONFIG_HOME", "/ro", 1);
+    const testing::ScopedEnvironment config("XDG_CONFIG_HOME", "/ro");
     TestSession t;
     t.fileSystem.unwritable = {kSettings, "/ro/mirquet/Mirquet.cfg"};
     t.fileSystem.files["/w/a.ini"] = kIni;
     t.ui.choices = {"/w/a.ini", "/w/s.ini"};
     NumToSep(t.session);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].title, "Settings file:");
-    EXPECT_EQ(t.ui.messages[0].prompt,
-              "Unable to write the settings file.\r\rFile:  \r/ro/mirquet/Mirquet.cfg");
+    EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Settings file:",
+                                                .message = "Unable to write the settings file.",
+                                                .file = "/ro/mirquet/Mirquet.cfg"}));
     EXPECT_EQ(t.fileSystem.files["/w/s.ini"], kSeparated);
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

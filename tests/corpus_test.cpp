@@ -7,16 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "document/file_forms.h"
 #include "document/text.h"
+#include "platform/file_forms.h"
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 struct CorpusFile {
     std::string name;
@@ -100,9 +101,13 @@ std::vector<std::string> Entries(const std::string& bytes) {
     return entries;
 }
 
-void PrintTo(const CorpusFile& file, std::ostream* out) {
-    *out << file.name;
-}
+// The real files that the rules refuse, each with the title of its message.
+const std::map<std::string, std::string> kRefused = {
+    {"ini-001.ini", "Ending Sub GetAlphaNumeric:"}, {"ini-005.ini", "Ending Sub Keywords:"},
+    {"ini-007.ini", "Ending Sub Keywords:"},        {"ini-035.ini", "Ending Sub Keywords:"},
+    {"bar-001.bar", "Ending Sub Keywords:"},        {"bar-003.bar", "Ending Sub GetAlphaNumeric:"},
+    {"bar-004.bar", "Ending Sub GetAlphaNumeric:"}, {"bar-013.bar", "Ending Sub Keywords:"},
+};
 
 class Corpus : public ::testing::TestWithParam<CorpusFile> {};
 
@@ -113,9 +118,13 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     const std::string original = WithCarriageReturns(ReadBytes(GetParam().name));
     testing::TestSession t;
     const std::string separated = t.convert(Command::NumToSep, original);
-    if (t.state.ErrorFlag == 1) {
-        GTEST_SKIP() << GetParam().name << " does not format: " << t.ui.messages.back().prompt;
+    if (const auto refused = kRefused.find(GetParam().name); refused != kRefused.end()) {
+        ASSERT_EQ(t.state.ErrorFlag, 1) << "expected to be refused";
+        EXPECT_EQ(t.ui.messages.back().title, refused->second) << t.ui.messages.back().prompt;
+        return;
     }
+    ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().title << "\n"
+                                    << t.ui.messages.back().prompt;
     const std::string restored = t.convert(Command::SepToNum, separated);
     ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().prompt;
     EXPECT_EQ(t.convert(Command::NumToSep, restored), separated);
@@ -140,14 +149,6 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Real, Corpus, ::testing::ValuesIn(ManifestFiles()), [](const auto& instance) {
-        std::string name = instance.param.name;
-        std::replace_if(
-            name.begin(), name.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Real, Corpus, ::testing::ValuesIn(ManifestFiles()), testing::CaseName());
 
-}  // namespace
 }  // namespace mirquet

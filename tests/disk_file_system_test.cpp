@@ -1,4 +1,4 @@
-#include "document/disk_file_system.h"
+#include "platform/disk_file_system.h"
 
 #include <gtest/gtest.h>
 

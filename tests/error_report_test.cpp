@@ -2,43 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
-
-using testing::TestSession;
-
-TEST(ReportError, ComposesTheSixteenLineReport) {
-    TestSession t;
-    t.state.SectionName(2) = "DIRMENU";
-    t.state.ErrorFlag = 0;
-    ReportError(t.session, "Ending Sub Keywords:", "A leading '=' was found in a command.", 12, 2,
-                "C:\\Tc\\Wincmd.ini", "=cd D:\\", "menu3=Docs");
-    ASSERT_EQ(t.ui.messages.size(), 1U);
-    const auto& shown = t.ui.messages[0];
-    EXPECT_EQ(shown.title, "Ending Sub Keywords:");
-    EXPECT_EQ(shown.buttons, Buttons::Ok);
-    EXPECT_EQ(shown.prompt,
-              "A leading '=' was found in a command.\r"
-              "\r"
-              "File:  \r"
-              "C:\\Tc\\Wincmd.ini\r"
-              "\r"
-              "Keyword section:  \r"
-              "[DIRMENU]\r"
-              "\r"
-              "Command line:  \r"
-              "=cd D:\\\r"
-              "\r"
-              "Previous line (but the order of lines may change after sorting):  \r"
-              "menu3=Docs\r"
-              "\r"
-              "Line number (but line numbers change after sorting):  \r"
-              "12");
-    EXPECT_EQ(t.state.ErrorFlag, 1);
-    EXPECT_EQ(t.state.MsgAnswer, kAnswerOk);
-}
 
 struct ComposeCase {
     const char* name;
@@ -46,33 +13,76 @@ struct ComposeCase {
     const char* text;
 };
 
-void PrintTo(const ComposeCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class Compose : public ::testing::TestWithParam<ComposeCase> {};
 
-TEST_P(Compose, ShowsOnlyTheDetailsThatAreGiven) {
+TEST_P(Compose, ShowsTheDetailsThatAreGivenInTheirOrder) {
     EXPECT_EQ(ComposeMessage(GetParam().report), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Compose,
     ::testing::Values(
-        ComposeCase{
-            "messageAndFile", {"T", "M", 0, std::nullopt, "f.ini", "", ""}, "M\r\rFile:  \rf.ini"},
-        ComposeCase{"messageOnly", {"T", "M", 0, std::nullopt, "", "", ""}, "M"},
+        ComposeCase{"everyDetail",
+                    {.title = "Ending Sub Keywords:",
+                     .message = "A leading '=' was found in a command.",
+                     .file = "C:\\Tc\\Wincmd.ini",
+                     .section = "DIRMENU",
+                     .commandLine = "=cd D:\\",
+                     .previousLine = "menu3=Docs",
+                     .lineNumber = 12},
+                    "A leading '=' was found in a command.\r"
+                    "\r"
+                    "File:  \r"
+                    "C:\\Tc\\Wincmd.ini\r"
+                    "\r"
+                    "Keyword section:  \r"
+                    "[DIRMENU]\r"
+                    "\r"
+                    "Command line:  \r"
+                    "=cd D:\\\r"
+                    "\r"
+                    "Previous line (but the order of lines may change after sorting):  \r"
+                    "menu3=Docs\r"
+                    "\r"
+                    "Line number (but line numbers change after sorting):  \r"
+                    "12"},
+        ComposeCase{"messageAndFile", {.message = "M", .file = "f.ini"}, "M\r\rFile:  \rf.ini"},
+        ComposeCase{"messageOnly", {.message = "M"}, "M"},
         ComposeCase{"spacesAreShown",
-                    {"T", "M", 0, std::nullopt, "", "  ", " "},
+                    {.message = "M", .commandLine = "  ", .previousLine = " "},
                     "M\r\rCommand line:  \r  \r\rPrevious line (but the order of lines may change "
                     "after sorting):  \r "},
-        ComposeCase{"sectionTrimmedWithoutLineNumber",
-                    {"T", "M", 0, " USER ", "", "", ""},
+        ComposeCase{"sectionTrimmed",
+                    {.message = "M", .section = " USER "},
                     "M\r\rKeyword section:  \r[USER]"},
+        ComposeCase{"emptySectionStillShown",
+                    {.message = "M", .section = ""},
+                    "M\r\rKeyword section:  \r[]"},
         ComposeCase{"lineNumberAlone",
-                    {"T", "M", 7, std::nullopt, "", "", ""},
+                    {.message = "M", .lineNumber = 7},
                     "M\r\rLine number (but line numbers change after sorting):  \r7"}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    testing::CaseName());
 
-}  // namespace
+TEST(ReportError, ShowsTheReportWithOkAndSetsTheErrorFlag) {
+    testing::TestSession t;
+    t.state.SectionName(2) = "DIRMENU";
+    const ErrorReport report{.title = "Ending Sub Keywords:",
+                             .message = "M",
+                             .section = SectionOf(t.state, 2),
+                             .lineNumber = 12};
+    ReportError(t.session, report);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0], testing::Shown(report));
+    EXPECT_EQ(*report.section, "DIRMENU");
+    EXPECT_EQ(t.state.ErrorFlag, 1);
+    EXPECT_EQ(t.state.MsgAnswer, kAnswerOk);
+}
+
+TEST(ReportError, SectionOfNamesNoneForZeroAndAnEmptyOneOutsideTheTable) {
+    testing::TestSession t;
+    EXPECT_EQ(SectionOf(t.state, 0), std::nullopt);
+    EXPECT_EQ(SectionOf(t.state, -1), "");
+    EXPECT_EQ(SectionOf(t.state, t.state.Capacity + 1), "");
+}
+
 }  // namespace mirquet

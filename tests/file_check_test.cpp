@@ -4,29 +4,32 @@
 
 #include <string>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 using testing::TestSession;
 
-constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
+// The report of a refused file "f.ini".
+ErrorReport Refusal(std::string message, int32_t lineNumber = 0, std::string line = "") {
+    return {.title = "Ending Sub OpenFileCheckValid:",
+            .message = std::move(message),
+            .file = "f.ini",
+            .commandLine = std::move(line),
+            .lineNumber = lineNumber};
+}
 
 struct CheckCase {
     const char* name;
     std::string bytes;  // the file at "f.ini"; "(none)" when there is none
     const char* kind;
-    std::string prompt;  // the report, or empty when the check passes without one
-    bool openAfter;      // the file open under number 2 afterwards
+    std::optional<ErrorReport> report;  // nothing when the check passes without one
+    bool openAfter;                     // the file open under number 2 afterwards
 };
 
 std::string Repeat(char c, std::size_t count) {
     return std::string(count, c);
-}
-
-void PrintTo(const CheckCase& c, std::ostream* out) {
-    *out << c.name;
 }
 
 class Check : public ::testing::TestWithParam<CheckCase> {};
@@ -40,54 +43,50 @@ TEST_P(Check, ReportsExactlyAndLeavesTheRightFilesOpen) {
     t.fileSystem.files["other"] = "x";
     t.files.openForReading(1, "other");
     OpenFileCheckValid(t.session, 2, "f.ini", c.kind);
-    if (c.prompt.empty()) {
+    if (!c.report) {
         EXPECT_EQ(t.state.ErrorFlag, 0);
         EXPECT_TRUE(t.ui.messages.empty());
     } else {
         EXPECT_EQ(t.state.ErrorFlag, 1);
         ASSERT_EQ(t.ui.messages.size(), 1U);
-        EXPECT_EQ(t.ui.messages[0].title, kTitle);
-        EXPECT_EQ(t.ui.messages[0].prompt, c.prompt);
+        EXPECT_EQ(t.ui.messages[0], testing::Shown(*c.report));
     }
     EXPECT_EQ(t.files.isOpen(2), c.openAfter);
 }
 
-const std::string kFile = "\r\rFile:  \rf.ini";
 const std::string kNoCr = " characters \r(not counting hexidecimal[00] characters).";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Check,
     ::testing::Values(
-        CheckCase{"missingOutputIsCreated", "(none)", "Output", "", true},
+        CheckCase{"missingOutputIsCreated", "(none)", "Output", std::nullopt, true},
         CheckCase{"missingInputCannotBeOpened", "(none)", "Input",
-                  "Unable to open file for Input." + kFile, false},
-        CheckCase{"emptyFilePassesWithoutQuestion", "", "Input", "", true},
-        CheckCase{"headerInAnyCase", "x=1\r\n[Configuration]\r\n", "Input", "", true},
-        CheckCase{"buttonBarFurtherOnTheLine", "[Layout] [BUTTONBAR]\r", "Output", "", true},
+                  Refusal("Unable to open file for Input."), false},
+        CheckCase{"emptyFilePassesWithoutQuestion", "", "Input", std::nullopt, true},
+        CheckCase{"headerInAnyCase", "x=1\r\n[Configuration]\r\n", "Input", std::nullopt, true},
+        CheckCase{"buttonBarFurtherOnTheLine", "[Layout] [BUTTONBAR]\r", "Output", std::nullopt,
+                  true},
         CheckCase{
             "lfOnly", "[Configuration]\nx=1\n", "Input",
-            "The Input file does not have a carriage return within the first 20" + kNoCr + kFile,
+            Refusal("The Input file does not have a carriage return within the first 20" + kNoCr),
             false},
         CheckCase{
             "nulsNotCounted", std::string("a\0b", 3), "Output",
-            "The Output file does not have a carriage return within the first 2" + kNoCr + kFile,
+            Refusal("The Output file does not have a carriage return within the first 2" + kNoCr),
             false},
         CheckCase{
             "carriageReturnTooLate", Repeat('x', 2000) + "\r[Configuration]\r", "Input",
-            "The Input file does not have a carriage return within the first 2000" + kNoCr + kFile,
+            Refusal("The Input file does not have a carriage return within the first 2000" + kNoCr),
             false},
-        CheckCase{"lineOf2000Passes", "\r" + Repeat('x', 2000) + "\r[Configuration]\r", "Input", "",
-                  true},
+        CheckCase{"lineOf2000Passes", "\r" + Repeat('x', 2000) + "\r[Configuration]\r", "Input",
+                  std::nullopt, true},
         CheckCase{"lineOf2001Refused", "\r" + Repeat('x', 2001) + "\r[Configuration]\r", "Input",
-                  "The Input file has a line length > 2000" + kFile + "\r\rCommand line:  \r" +
-                      Repeat('x', 2001) +
-                      "\r\rLine number (but line numbers change after sorting):  \r2",
-                  true},
+                  Refusal("The Input file has a line length > 2000", 2, Repeat('x', 2001)), true},
         CheckCase{"longLinesAfterTheHeaderNotMeasured",
-                  "[Configuration]\r" + Repeat('x', 5000) + "\r", "Input", "", true},
+                  "[Configuration]\r" + Repeat('x', 5000) + "\r", "Input", std::nullopt, true},
         CheckCase{"twentyThousandLinesWithoutHeader", Repeat('\r', 20000), "Input",
-                  "The Input file has at least 20000 lines." + kFile, true}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+                  Refusal("The Input file has at least 20000 lines."), true}),
+    testing::CaseName());
 
 TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {
     TestSession t;
@@ -105,6 +104,7 @@ TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {
 TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
     for (const auto& [kind, question] : {std::pair{"Input", "Do you want to read from it?"},
                                          std::pair{"Output", "Do you want to overwrite it?"}}) {
+        SCOPED_TRACE(kind);
         TestSession t;
         t.fileSystem.files["f.ini"] = "[Other]\r\n";
         t.fileSystem.files["other"] = "x";
@@ -148,7 +148,8 @@ TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
     t.fileSystem.unreadable.insert("f.ini");
     OpenFileCheckValid(t.session, 2, "f.ini", "Input");
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].prompt, "Unable to open file to check for valid type." + kFile);
+    EXPECT_EQ(t.ui.messages[0],
+              testing::Shown(Refusal("Unable to open file to check for valid type.")));
 }
 
 TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {
@@ -166,5 +167,4 @@ TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
-}  // namespace
 }  // namespace mirquet

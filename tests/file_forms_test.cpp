@@ -1,14 +1,15 @@
-#include "document/file_forms.h"
+#include "platform/file_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "document/text_files.h"
+#include "platform/text_codecs.h"
+#include "platform/text_files.h"
 #include "support/memory_file_system.h"
+#include "support/named_cases.h"
 
 namespace mirquet {
-namespace {
 
 std::string Utf16(std::u16string_view text) {
     std::string bytes = "\xFF\xFE";
@@ -25,10 +26,6 @@ struct FormCase {
     FileForm form;
     std::string text;
 };
-
-void PrintTo(const FormCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Forms : public ::testing::TestWithParam<FormCase> {};
 
@@ -59,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"utf16nul", Utf16(std::u16string(u"a\0b", 3)), FileForm::Utf16Le,
                                std::string("a\0b", 3)},
                       FormCase{"utf16empty", "\xFF\xFE", FileForm::Utf16Le, ""}),
-    [](const auto& instance) { return instance.param.name; });
+    testing::CaseName());
 
 TEST(FileForms, CountsCharactersInTheFilesOwnUnits) {
     EXPECT_EQ(CharacterCount("\xC3\xA4\xE4\xB8\xAD", FileForm::Plain), 5U);
@@ -94,5 +91,43 @@ TEST(FileForms, OddLastByteOfUnicodeFileReadsAsReplacementCharacter) {
               "a\xEF\xBF\xBD");
 }
 
-}  // namespace
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    char32_t codePoint;
+    std::size_t length;
+    bool wellFormed;
+};
+
+class Utf8 : public ::testing::TestWithParam<DecodeCase> {};
+
+// One decoder serves both the lenient reading of text decoded from UTF-16 files (surrogates
+// kept) and the strict test for valid UTF-8.
+TEST_P(Utf8, DecodesOneCharacterLenientlyAndTellsWhetherItIsWellFormed) {
+    const DecodeCase& c = GetParam();
+    const Utf8Character decoded = DecodeUtf8(c.bytes, 0);
+    EXPECT_EQ(decoded.codePoint, c.codePoint);
+    EXPECT_EQ(decoded.length, c.length);
+    EXPECT_EQ(decoded.wellFormed, c.wellFormed);
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.wellFormed && c.length == c.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8,
+    ::testing::Values(DecodeCase{"ascii", "a", 'a', 1, true},
+                      DecodeCase{"twoBytes", "\xC3\xA4", 0xE4, 2, true},
+                      DecodeCase{"fourBytes", "\xF0\x9F\x98\x80", 0x1F600, 4, true},
+                      DecodeCase{"surrogateKeptButNotValid", "\xED\xA0\x80", 0xD800, 3, false},
+                      DecodeCase{"overlongKeptButNotValid", "\xC0\x80", 0, 2, false},
+                      DecodeCase{"truncated", "\xE4\xB8", 0xFFFD, 1, false},
+                      DecodeCase{"strayContinuation", "\x80", 0xFFFD, 1, false},
+                      DecodeCase{"beyondUnicode", "\xF4\x90\x80\x80", 0xFFFD, 1, false},
+                      DecodeCase{"latin1Byte", "\xE4rger", 0xFFFD, 1, false}),
+    testing::CaseName());
+
+TEST(TextCodecs, Utf16OfTheHeldTextKeepsUnpairedSurrogates) {
+    EXPECT_EQ(Utf8ToUtf16("a\xED\xA0\x80\xF0\x9F\x98\x80"), u"a\xD800\U0001F600");
+    EXPECT_EQ(Utf16Length("a\xED\xA0\x80\xF0\x9F\x98\x80"), 4U);
+}
+
 }  // namespace mirquet

@@ -2,56 +2,78 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 using testing::CrLf;
 using testing::TestSession;
 
+// The faults that stop either conversion after the section scan.
 struct FaultCase {
     const char* name;
+    Command command;
     std::string input;
-    std::string prompt;
+    ErrorReport report;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.name;
-}
+class ConversionFaults : public ::testing::TestWithParam<FaultCase> {};
 
-class FormatFaults : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(FormatFaults, StopTheConversionWithNothingWritten) {
+TEST_P(ConversionFaults, StopTheConversionWithNothingWritten) {
     TestSession t;
-    EXPECT_EQ(t.convert(Command::NumToSep, GetParam().input), "");
+    EXPECT_EQ(t.convert(GetParam().command, GetParam().input), "");
     EXPECT_EQ(t.state.ErrorFlag, 1);
     ASSERT_FALSE(t.ui.messages.empty());
-    EXPECT_EQ(t.ui.messages.back().title, "Ending Sub GetAlphaNumeric:");
-    EXPECT_EQ(t.ui.messages.back().prompt, GetParam().prompt);
+    EXPECT_EQ(t.ui.messages.back(), testing::Shown(GetParam().report));
 }
 
-const std::string kDetails = "\r\rFile:  \rin.ini\r\rKeyword section:  \r";
-const std::string kPrevious =
-    "\r\rPrevious line (but the order of lines may change after sorting):  \r";
-const std::string kLine = "\r\rLine number (but line numbers change after sorting):  \r";
+constexpr const char* kSplitTitle = "Ending Sub GetAlphaNumeric:";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormatFaults,
-    ::testing::Values(
-        // Line numbers count the store in section order: [A] moved to the top.
-        FaultCase{"numberInTheRearrangedStore",
-                  CrLf({"[Z]", "z=1", "[DirMenu]", "menu1=a", "cmd=x", "[A]", "a=1"}),
-                  "Unable to read menu item number." + kDetails +
-                      "[DIRMENU]\r\rCommand line:  \rcmd=x" + kPrevious + "menu1=a" + kLine + "5"},
-        FaultCase{"blankLinesAtTheEndOfAMenu", CrLf({"[A]", "a=1", "[user]", "menu1=a", ""}),
-                  "No '=' found in menu command." + kDetails + "[USER]" + kPrevious + "menu1=a" +
-                      kLine + "5"},
-        FaultCase{"commentWithoutEqualsInAMenu", CrLf({"[DirMenu]", "; note", "menu1=a"}),
-                  "No '=' found in menu command." + kDetails +
-                      "[DIRMENU]\r\rCommand line:  \r; note" + kPrevious + "[DirMenu]" + kLine +
-                      "2"}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ConversionFaults,
+                         ::testing::Values(
+                             // Line numbers count the store in section order: [A] moved to the top.
+                             FaultCase{"numberInTheRearrangedStore",
+                                       Command::NumToSep,
+                                       CrLf({"[Z]", "z=1", "[DirMenu]", "menu1=a", "cmd=x", "[A]",
+                                             "a=1"}),
+                                       {.title = kSplitTitle,
+                                        .message = "Unable to read menu item number.",
+                                        .file = "in.ini",
+                                        .section = "DIRMENU",
+                                        .commandLine = "cmd=x",
+                                        .previousLine = "menu1=a",
+                                        .lineNumber = 5}},
+                             FaultCase{"blankLinesAtTheEndOfAMenu",
+                                       Command::NumToSep,
+                                       CrLf({"[A]", "a=1", "[user]", "menu1=a", ""}),
+                                       {.title = kSplitTitle,
+                                        .message = "No '=' found in menu command.",
+                                        .file = "in.ini",
+                                        .section = "USER",
+                                        .previousLine = "menu1=a",
+                                        .lineNumber = 5}},
+                             FaultCase{"commentWithoutEqualsInAMenu",
+                                       Command::NumToSep,
+                                       CrLf({"[DirMenu]", "; note", "menu1=a"}),
+                                       {.title = kSplitTitle,
+                                        .message = "No '=' found in menu command.",
+                                        .file = "in.ini",
+                                        .section = "DIRMENU",
+                                        .commandLine = "; note",
+                                        .previousLine = "[DirMenu]",
+                                        .lineNumber = 2}},
+                             FaultCase{"restoreCommentWithoutEqualsInAMenu",
+                                       Command::SepToNum,
+                                       CrLf({"[DirMenu]", " ", "menu=a", ";note", "menu=b"}),
+                                       {.title = "Ending Sub SepToNum:",
+                                        .message = "No '=' found in menu line.",
+                                        .file = "in_Sep.ini",
+                                        .section = "DIRMENU",
+                                        .commandLine = ";note",
+                                        .previousLine = "menu=a",
+                                        .lineNumber = 4}}),
+                         testing::CaseName());
 
 TEST(FormatForComparison, EqualSettingsAndMenuLinesKeepTheirInputOrder) {
     TestSession t;
@@ -69,5 +91,4 @@ TEST(FormatForComparison, EverySectionInNameOrderIsWrittenWhole) {
     EXPECT_EQ(output, CrLf({"[a]", "x=1", "[b]", "[c]", "", "[DirMenu]"}));
 }
 
-}  // namespace
 }  // namespace mirquet

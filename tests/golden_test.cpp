@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "commands/command_flows.h"
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 namespace fs = std::filesystem;
 
 struct GoldenPair {
+    std::string name;
     Command command;
     fs::path input;
     fs::path expected;
@@ -34,8 +35,8 @@ std::vector<GoldenPair> PairsIn(const char* folder, Command command) {
     std::vector<GoldenPair> pairs;
     for (const auto& entry : fs::directory_iterator(fs::path(MIRQUET_GOLDEN_DIR) / folder)) {
         if (entry.path().extension() == ".in") {
-            pairs.push_back(
-                {command, entry.path(), fs::path(entry.path()).replace_extension(".out")});
+            pairs.push_back({std::string(folder) + "_" + entry.path().stem().string(), command,
+                             entry.path(), fs::path(entry.path()).replace_extension(".out")});
         }
     }
     std::sort(pairs.begin(), pairs.end(),
@@ -48,10 +49,6 @@ std::vector<GoldenPair> AllPairs() {
     const auto restore = PairsIn("restore", Command::SepToNum);
     pairs.insert(pairs.end(), restore.begin(), restore.end());
     return pairs;
-}
-
-void PrintTo(const GoldenPair& c, std::ostream* out) {
-    *out << c.input.filename().string();
 }
 
 class Golden : public ::testing::TestWithParam<GoldenPair> {};
@@ -68,10 +65,6 @@ TEST_P(Golden, ConvertsToTheExpectedBytes) {
     EXPECT_EQ(output, ReadBytes(pair.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, Golden, ::testing::ValuesIn(AllPairs()), [](const auto& instance) {
-    const std::string kind = instance.param.command == Command::NumToSep ? "format_" : "restore_";
-    return kind + instance.param.input.stem().string();
-});
+INSTANTIATE_TEST_SUITE_P(Pairs, Golden, ::testing::ValuesIn(AllPairs()), testing::CaseName());
 
-}  // namespace
 }  // namespace mirquet

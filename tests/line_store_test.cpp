@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 using testing::TestSession;
 
@@ -20,13 +20,10 @@ std::string NumberedLines(int count) {
 }
 
 struct CapacityCase {
+    const char* name;
     int lines;
     int32_t capacity;
 };
-
-void PrintTo(const CapacityCase& c, std::ostream* out) {
-    *out << c.lines << " lines";
-}
 
 class Capacity : public ::testing::TestWithParam<CapacityCase> {};
 
@@ -51,9 +48,12 @@ TEST_P(Capacity, GrowsInStepsOf100WhenALineFillsTheHighestIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Capacity,
-                         ::testing::Values(CapacityCase{0, 2000}, CapacityCase{1999, 2000},
-                                           CapacityCase{2000, 2100}, CapacityCase{2101, 2200},
-                                           CapacityCase{20000, 20100}));
+                         ::testing::Values(CapacityCase{"noLine", 0, 2000},
+                                           CapacityCase{"lines1999", 1999, 2000},
+                                           CapacityCase{"lines2000", 2000, 2100},
+                                           CapacityCase{"lines2101", 2101, 2200},
+                                           CapacityCase{"lines20000", 20000, 20100}),
+                         testing::CaseName());
 
 TEST(ReadLines, RefusesAFileOfMoreThan20000Lines) {
     TestSession t;
@@ -61,9 +61,10 @@ TEST(ReadLines, RefusesAFileOfMoreThan20000Lines) {
     EXPECT_EQ(t.state.ErrorFlag, 1);
     EXPECT_EQ(t.state.LineCount, 20000);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].title, "Ending Sub ReadLines:");
-    EXPECT_EQ(t.ui.messages[0].prompt,
-              "The input file has more than 20000 lines.\r\rFile:  \rbig.ini");
+    EXPECT_EQ(t.ui.messages[0],
+              testing::Shown({.title = "Ending Sub ReadLines:",
+                              .message = "The input file has more than 20000 lines.",
+                              .file = "big.ini"}));
 }
 
 TEST(ReadLines, EmptyFileAfterALongerOneLeavesNoLines) {
@@ -88,8 +89,9 @@ TEST(IsBlankOrComment, OnlySpacesAndSemicolonsCount) {
         {"a;b", 0},
     };
     for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE("line: '" + line + "'");
         t.state.Lines(1) = line;
-        EXPECT_EQ(IsBlankOrComment(t.state, 1), expected) << "line: '" << line << "'";
+        EXPECT_EQ(IsBlankOrComment(t.state, 1), expected);
     }
     EXPECT_EQ(IsBlankOrComment(t.state, 0), 1) << "line 0 is always empty";
 }
@@ -108,5 +110,4 @@ TEST(CloseAllFiles, ClosesTheCommandFilesAndIgnoresOthers) {
     EXPECT_TRUE(t.files.isOpen(4));
 }
 
-}  // namespace
 }  // namespace mirquet

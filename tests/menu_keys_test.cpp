@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 using testing::TestSession;
 
 struct SplitCase {
+    std::string name;  // the section and the line
     std::string section;
     std::string line;
     std::string key;     // expected key prefix, when the line splits
@@ -17,13 +18,17 @@ struct SplitCase {
     std::string fault;   // expected message, when it does not
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) {
-    *out << "[" << c.section << "] " << ::testing::PrintToString(c.line);
+// A case named by its section and line.
+SplitCase Split(std::string section, std::string line, std::string key, int32_t number,
+                std::string fault = "") {
+    std::string name = "[" + section + "] " + line;
+    return {std::move(name), std::move(section), std::move(line), std::move(key),
+            number,          std::move(fault)};
 }
 
-class Split : public ::testing::TestWithParam<SplitCase> {};
+class Splits : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(Split, GivesKeyPrefixAndItemNumberOrTheFault) {
+TEST_P(Splits, GivesKeyPrefixAndItemNumberOrTheFault) {
     const SplitCase& c = GetParam();
     TestSession t;
     t.state.InputIniPath = "C:\\Wincmd.ini";
@@ -43,12 +48,13 @@ TEST_P(Split, GivesKeyPrefixAndItemNumberOrTheFault) {
     }
     EXPECT_EQ(t.state.ErrorFlag, 1);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].title, "Ending Sub GetAlphaNumeric:");
-    EXPECT_EQ(t.ui.messages[0].prompt,
-              c.fault + "\r\rFile:  \rC:\\Wincmd.ini\r\rKeyword section:  \r[" + c.section + "]" +
-                  (c.line.empty() ? "" : "\r\rCommand line:  \r" + c.line) +
-                  "\r\rPrevious line (but the order of lines may change after sorting):  \r[" +
-                  c.section + "]\r\rLine number (but line numbers change after sorting):  \r2");
+    EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub GetAlphaNumeric:",
+                                                .message = c.fault,
+                                                .file = "C:\\Wincmd.ini",
+                                                .section = c.section,
+                                                .commandLine = c.line,
+                                                .previousLine = "[" + c.section + "]",
+                                                .lineNumber = 2}));
 }
 
 const std::string kNoEquals = "No '=' found in menu command.";
@@ -56,35 +62,31 @@ const std::string kTwoLetters = "Expected at least 2 alphabetic characters to th
 const std::string kNumber = "Unable to read menu item number.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Split,
+    Table, Splits,
     ::testing::Values(
-        SplitCase{"DIRMENU", "menu12=C:\\Work", "menu", 12},
-        SplitCase{"DIRMENU", "cmd12=cd C:\\Work", "cmd", 12},
-        SplitCase{"DIRMENU", "param3=a=b", "param", 3},
-        SplitCase{"DIRMENU", "Menu 3 =x", "Menu", 3}, SplitCase{"DIRMENU", "1a2=x", "1a", 2},
-        SplitCase{"DIRMENU", "menu-3=x", "menu", -3}, SplitCase{"DIRMENU", "menu+4=x", "menu", 4},
-        SplitCase{"DIRMENU", "menu2147483647=x", "menu", 2147483647},
-        SplitCase{"DIRMENU", "menu-2147483648=x", "menu", INT32_MIN},
-        SplitCase{"DIRMENU", ";menu4=x", ";menu", 4},
-        SplitCase{"DIRMENU", "  menu5=x", "  menu", 5},
-        SplitCase{"BUTTONBAR", "Buttoncount=12", "Buttoncount", 0},
-        SplitCase{"DIRMENU", "RedirectSection=%COMMANDER_PATH%\\dirmenu.ini", "RedirectSection", 0},
-        SplitCase{"USER", "  redirectsection=x", "  redirectsection", 0},
-        SplitCase{"DIRMENU", "cmd=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "a1=x", "", 0, kTwoLetters},
-        SplitCase{"DIRMENU", "12=x", "", 0, kTwoLetters},
-        SplitCase{"DIRMENU", "path_1=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu99999999999=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu2147483648=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu1.5=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu1,000=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu\t1=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu+-1=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "menu- 1=x", "", 0, kNumber},
-        SplitCase{"DIRMENU", "", "", 0, kNoEquals},
-        SplitCase{"DIRMENU", ";comment", "", 0, kNoEquals},
-        SplitCase{"DIRMENU", "Buttoncount=12", "", 0, kNumber},
-        SplitCase{"BUTTONBAR", " BUTTONCOUNT=3", "", 0, kNumber}));
+        Split("DIRMENU", "menu12=C:\\Work", "menu", 12),
+        Split("DIRMENU", "cmd12=cd C:\\Work", "cmd", 12),
+        Split("DIRMENU", "param3=a=b", "param", 3), Split("DIRMENU", "Menu 3 =x", "Menu", 3),
+        Split("DIRMENU", "1a2=x", "1a", 2), Split("DIRMENU", "menu-3=x", "menu", -3),
+        Split("DIRMENU", "menu+4=x", "menu", 4),
+        Split("DIRMENU", "menu2147483647=x", "menu", 2147483647),
+        Split("DIRMENU", "menu-2147483648=x", "menu", INT32_MIN),
+        Split("DIRMENU", ";menu4=x", ";menu", 4), Split("DIRMENU", "  menu5=x", "  menu", 5),
+        Split("BUTTONBAR", "Buttoncount=12", "Buttoncount", 0),
+        Split("DIRMENU", "RedirectSection=%COMMANDER_PATH%\\dirmenu.ini", "RedirectSection", 0),
+        Split("USER", "  redirectsection=x", "  redirectsection", 0),
+        Split("DIRMENU", "cmd=x", "", 0, kNumber), Split("DIRMENU", "a1=x", "", 0, kTwoLetters),
+        Split("DIRMENU", "12=x", "", 0, kTwoLetters), Split("DIRMENU", "path_1=x", "", 0, kNumber),
+        Split("DIRMENU", "menu99999999999=x", "", 0, kNumber),
+        Split("DIRMENU", "menu2147483648=x", "", 0, kNumber),
+        Split("DIRMENU", "menu1.5=x", "", 0, kNumber),
+        Split("DIRMENU", "menu1,000=x", "", 0, kNumber),
+        Split("DIRMENU", "menu\t1=x", "", 0, kNumber),
+        Split("DIRMENU", "menu+-1=x", "", 0, kNumber),
+        Split("DIRMENU", "menu- 1=x", "", 0, kNumber), Split("DIRMENU", "", "", 0, kNoEquals),
+        Split("DIRMENU", ";comment", "", 0, kNoEquals),
+        Split("DIRMENU", "Buttoncount=12", "", 0, kNumber),
+        Split("BUTTONBAR", " BUTTONCOUNT=3", "", 0, kNumber)));
 
 TEST(GetAlphaNumeric, StopsAtTheFirstFaultyLine) {
     TestSession t;
@@ -100,5 +102,4 @@ TEST(GetAlphaNumeric, StopsAtTheFirstFaultyLine) {
     EXPECT_EQ(t.state.ItemNumber(4), 77) << "lines after the fault are not visited";
 }
 
-}  // namespace
 }  // namespace mirquet

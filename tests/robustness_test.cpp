@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/file_forms.h"
+#include "platform/file_forms.h"
 #include "support/test_session.h"
 
 namespace mirquet {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "support/named_cases.h"
 #include "support/test_session.h"
 
 namespace mirquet {
-namespace {
 
 using testing::CrLf;
 using testing::TestSession;
@@ -42,10 +42,6 @@ struct ScanCase {
     std::string text;
     std::vector<Section> sections;
 };
-
-void PrintTo(const ScanCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Sections : public ::testing::TestWithParam<ScanCase> {};
 
@@ -97,17 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"commentsAboveTheFirstHeaderBeginItsBlock",
                  CrLf({"junk", ";c", "", "[A]"}),
                  {{"A", PlainSection, 2, 4}}}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    testing::CaseName());
 
 struct FaultCase {
     const char* name;
     std::string text;
-    std::string prompt;
+    ErrorReport report;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -116,41 +108,64 @@ TEST_P(Faults, AreReportedWithTheirDetails) {
     Scan(t, GetParam().text);
     EXPECT_EQ(t.state.ErrorFlag, 1);
     ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0].title, "Ending Sub Keywords:");
-    EXPECT_EQ(t.ui.messages[0].prompt, GetParam().prompt);
+    EXPECT_EQ(t.ui.messages[0], testing::Shown(GetParam().report));
 }
 
-const std::string kPrevious =
-    "Previous line (but the order of lines may change after sorting):  \r";
-const std::string kLineNumber = "Line number (but line numbers change after sorting):  \r";
+constexpr const char* kTitle = "Ending Sub Keywords:";
+constexpr const char* kNoBracket = "A right bracket for a keyword not found.";
+constexpr const char* kNoKeywords = "No keywords were found in the input file.";
+constexpr const char* kNoEquals = "No '=' was found in a command, or keyword '[' not in column 1.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Faults,
     ::testing::Values(
-        FaultCase{"missingBracketFoundBeforeCommandFaults", CrLf({"[a]", "bad", "[abc"}),
-                  "A right bracket for a keyword not found.\r\rFile:  \rin.ini\r\rCommand line:  "
-                  "\r[abc\r\r" +
-                      kPrevious + "bad\r\r" + kLineNumber + "3"},
-        FaultCase{"missingBracketOnLineOne", CrLf({"[abc"}),
-                  "A right bracket for a keyword not found.\r\rFile:  \rin.ini\r\rCommand line:  "
-                  "\r[abc\r\r" +
-                      kLineNumber + "1"},
-        FaultCase{"emptyFile", "", "No keywords were found in the input file.\r\rFile:  \rin.ini"},
-        FaultCase{"commentsOnly", CrLf({";a", ""}),
-                  "No keywords were found in the input file.\r\rFile:  \rin.ini"},
-        FaultCase{"indentedHeader", CrLf({"[ok]", "  [abc]"}),
-                  "No '=' was found in a command, or keyword '[' not in column 1.\r\rFile:  "
-                  "\rin.ini\r\rKeyword section:  \r[OK]\r\rCommand line:  \r  [abc]\r\r" +
-                      kPrevious + "[ok]\r\r" + kLineNumber + "2"},
-        FaultCase{"tabComment", CrLf({"[ User ]", "\t;x"}),
-                  "No '=' was found in a command, or keyword '[' not in column 1.\r\rFile:  "
-                  "\rin.ini\r\rKeyword section:  \r[USER]\r\rCommand line:  \r\t;x\r\r" +
-                      kPrevious + "[ User ]\r\r" + kLineNumber + "2"},
-        FaultCase{"leadingEquals", CrLf({"[a]", "x=1", "   =5"}),
-                  "A leading '=' was found in a command.\r\rFile:  \rin.ini\r\rKeyword section:  "
-                  "\r[A]\r\rCommand line:  \r   =5\r\r" +
-                      kPrevious + "x=1\r\r" + kLineNumber + "3"}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+        FaultCase{"missingBracketFoundBeforeCommandFaults",
+                  CrLf({"[a]", "bad", "[abc"}),
+                  {.title = kTitle,
+                   .message = kNoBracket,
+                   .file = "in.ini",
+                   .commandLine = "[abc",
+                   .previousLine = "bad",
+                   .lineNumber = 3}},
+        FaultCase{"missingBracketOnLineOne",
+                  CrLf({"[abc"}),
+                  {.title = kTitle,
+                   .message = kNoBracket,
+                   .file = "in.ini",
+                   .commandLine = "[abc",
+                   .lineNumber = 1}},
+        FaultCase{"emptyFile", "", {.title = kTitle, .message = kNoKeywords, .file = "in.ini"}},
+        FaultCase{"commentsOnly",
+                  CrLf({";a", ""}),
+                  {.title = kTitle, .message = kNoKeywords, .file = "in.ini"}},
+        FaultCase{"indentedHeader",
+                  CrLf({"[ok]", "  [abc]"}),
+                  {.title = kTitle,
+                   .message = kNoEquals,
+                   .file = "in.ini",
+                   .section = "OK",
+                   .commandLine = "  [abc]",
+                   .previousLine = "[ok]",
+                   .lineNumber = 2}},
+        FaultCase{"tabComment",
+                  CrLf({"[ User ]", "\t;x"}),
+                  {.title = kTitle,
+                   .message = kNoEquals,
+                   .file = "in.ini",
+                   .section = " USER ",
+                   .commandLine = "\t;x",
+                   .previousLine = "[ User ]",
+                   .lineNumber = 2}},
+        FaultCase{"leadingEquals",
+                  CrLf({"[a]", "x=1", "   =5"}),
+                  {.title = kTitle,
+                   .message = "A leading '=' was found in a command.",
+                   .file = "in.ini",
+                   .section = "A",
+                   .commandLine = "   =5",
+                   .previousLine = "x=1",
+                   .lineNumber = 3}}),
+    testing::CaseName());
 
 TEST(Keywords, KeepsTheKindsOfSectionsBeforeAFault) {
     TestSession t;
@@ -159,5 +174,4 @@ TEST(Keywords, KeepsTheKindsOfSectionsBeforeAFault) {
     EXPECT_EQ(t.state.SectionKind(1), MenuSection);
 }
 
-}  // namespace
 }  // namespace mirquet

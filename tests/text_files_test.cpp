@@ -1,4 +1,4 @@
-#include "document/text_files.h"
+#include "platform/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/memory_file_system.h"
+#include "support/named_cases.h"
 
 namespace mirquet {
-namespace {
 
 using testing::MemoryFileSystem;
 
@@ -21,13 +21,10 @@ std::vector<std::string> ReadAllLines(TextFiles& files, int number) {
 }
 
 struct LineEndCase {
+    const char* name;
     std::string bytes;
     std::vector<std::string> lines;
 };
-
-void PrintTo(const LineEndCase& c, std::ostream* out) {
-    *out << ::testing::PrintToString(c.bytes);
-}
 
 class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
@@ -41,11 +38,15 @@ TEST_P(LineEnds, SplitAtCrOrCrLfOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineEnds,
-    ::testing::Values(LineEndCase{"a\r\nb", {"a", "b"}}, LineEndCase{"a\r\n", {"a"}},
-                      LineEndCase{"a\r\n\r\n", {"a", ""}}, LineEndCase{"a\rb", {"a", "b"}},
-                      LineEndCase{"a\nb", {"a\nb"}}, LineEndCase{"a\r\r\nb", {"a", "", "b"}},
-                      LineEndCase{"", {}}, LineEndCase{"\n", {"\n"}},
-                      LineEndCase{std::string("x\0y\r", 4), {std::string("x\0y", 3)}}));
+    ::testing::Values(LineEndCase{"crLf", "a\r\nb", {"a", "b"}},
+                      LineEndCase{"finalCrLf", "a\r\n", {"a"}},
+                      LineEndCase{"emptyLineBeforeFinalCrLf", "a\r\n\r\n", {"a", ""}},
+                      LineEndCase{"crAlone", "a\rb", {"a", "b"}},
+                      LineEndCase{"lfInsideACrFile", "a\rb\nc", {"a", "b\nc"}},
+                      LineEndCase{"crCrLf", "a\r\r\nb", {"a", "", "b"}},
+                      LineEndCase{"empty", "", {}},
+                      LineEndCase{"nul", std::string("x\0y\r", 4), {std::string("x\0y", 3)}}),
+    testing::CaseName());
 
 TEST(TextFiles, ReadsCharactersOneByteAtATime) {
     MemoryFileSystem fileSystem;
@@ -109,5 +110,4 @@ TEST(TextFiles, ClosingWhatIsNotOpenDoesNothing) {
     EXPECT_EQ(files.readLine(1), "");
 }
 
-}  // namespace
 }  // namespace mirquet

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "document/disk_file_system.h"
 #include "document/line_store.h"
+#include "platform/disk_file_system.h"
 #include "ui/form1.h"
 #include "ui/qt_user_interface.h"
 

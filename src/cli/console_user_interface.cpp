@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "document/unicode.h"
+#include "platform/text_codecs.h"
 
 namespace mirquet {
 

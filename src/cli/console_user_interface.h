@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "ui/user_interface.h"
+#include "platform/user_interface.h"
 
 namespace mirquet {
 

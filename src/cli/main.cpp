@@ -14,7 +14,7 @@
 
 #include "cli/console_user_interface.h"
 #include "commands/command_flows.h"
-#include "document/disk_file_system.h"
+#include "platform/disk_file_system.h"
 
 namespace {
 
@@ -54,29 +54,21 @@ int Usage(const std::string& problem) {
 int Run(const Arguments& arguments) {
     using namespace mirquet;
     WorkState state;
-    RecreateWorkArrays(state);
     DiskFileSystem disk;
     TextFiles files(disk);
     ConsoleUserInterface ui(arguments.assumeYes, StandardInputIsTerminal(), std::cin, std::cerr);
     const auto collator = MakeCollator(CollationLocaleName());
     Session session{state, files, ui, *collator};
 
-    const bool format = arguments.command == Command::NumToSep;
-    (format ? state.InputIniPath : state.SeparatedPath) = arguments.input;
-    if (!arguments.output) {
-        std::string output;
-        RunConversion(session, arguments.command, &output);
-        if (state.ErrorFlag == 0) {
-            std::fwrite(output.data(), 1, output.size(), stdout);
-            std::fflush(stdout);
-        }
+    if (arguments.output) {
+        Convert(session, arguments.command, arguments.input, *arguments.output);
         return state.ErrorFlag == 0 ? 0 : 1;
     }
-    (format ? state.SeparatedPath : state.NumberedPath) = *arguments.output;
-    if (RefuseSameFile(session, arguments.command)) {
-        return 1;
+    const std::string output = Convert(session, arguments.command, arguments.input, ToMemory{});
+    if (state.ErrorFlag == 0) {
+        std::fwrite(output.data(), 1, output.size(), stdout);
+        std::fflush(stdout);
     }
-    RunConversion(session, arguments.command);
     return state.ErrorFlag == 0 ? 0 : 1;
 }
 

@@ -4,11 +4,11 @@
 #include "commands/settings_file.h"
 #include "convert/format_for_comparison.h"
 #include "convert/restore_ini_format.h"
-#include "document/disk_file_system.h"
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/section_scanner.h"
 #include "document/text.h"
+#include "platform/paths.h"
 
 namespace mirquet {
 namespace {
@@ -111,6 +111,79 @@ bool AcceptOverwriteRisk(Session& session) {
     return state.MsgAnswer != kAnswerCancel;
 }
 
+// True, after showing why, when the command's input and output name one file: the same text,
+// or one existing file under two names.
+bool RefuseSameFile(Session& session, Command command) {
+    const CommandFiles& files = FilesOf(command);
+    WorkState& state = session.state;
+    const std::string& input = state.*files.inputName;
+    const std::string& output = state.*files.outputName;
+    if (input != output && !session.files.fileSystem().sameFile(input, output)) {
+        return false;
+    }
+    state.MsgAnswer = session.ui.messageBox(
+        "Input and output files must be different.  File:\r" + state.SeparatedPath, Buttons::Ok,
+        DefaultButton::First, "Ending " + std::string(files.name) + ":");
+    return true;
+}
+
+enum class Destination { File, Memory };
+
+// Checks and opens the command's input and output, reads and scans the input, converts it and
+// writes the output in place of its file, or into memory and returns its bytes.
+std::string RunConversion(Session& session, Command command, Destination destination) {
+    const CommandFiles& files = FilesOf(command);
+    WorkState& state = session.state;
+    const std::string& inputName = state.*files.inputName;
+    const std::string& outputName = state.*files.outputName;
+    OpenFileCheckValid(session, files.input, inputName, "Input");
+    if (state.ErrorFlag == 1) {
+        return {};
+    }
+    if (destination == Destination::Memory) {
+        session.files.openInMemory(files.output);
+    } else {
+        OpenFileCheckValid(session, files.output, outputName, "Output");
+        if (state.ErrorFlag == 1) {
+            return {};
+        }
+    }
+    // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays.
+    session.files.setForm(files.output, session.files.form(files.input));
+    const auto stopped = [&] {
+        if (state.ErrorFlag == 0) {
+            return false;
+        }
+        // The input stays open until the next command; the output is dropped now, so that
+        // neither a half-written file nor a temporary one is left behind.
+        session.files.close(files.output);
+        return true;
+    };
+    ReadLines(session, files.input);
+    if (stopped()) {
+        return {};
+    }
+    Keywords(session, inputName);
+    if (stopped()) {
+        return {};
+    }
+    files.convert(session);
+    if (stopped()) {
+        return {};
+    }
+    std::string bytes;
+    if (destination == Destination::Memory) {
+        bytes = session.files.takeOutput(files.output);
+    } else if (!session.files.commit(files.output)) {
+        ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
+                              .message = "Unable to write the output file.",
+                              .file = outputName});
+        return {};
+    }
+    CloseAllFiles(session.files);
+    return bytes;
+}
+
 void RunCommand(Session& session, Command command) {
     const CommandFiles& files = FilesOf(command);
     WorkState& state = session.state;
@@ -131,7 +204,7 @@ void RunCommand(Session& session, Command command) {
     if (command == Command::SepToNum && !AcceptOverwriteRisk(session)) {
         return;
     }
-    RunConversion(session, command);
+    RunConversion(session, command, Destination::File);
 }
 
 }  // namespace
@@ -144,68 +217,21 @@ void SepToNum(Session& session) {
     RunCommand(session, Command::SepToNum);
 }
 
-bool RefuseSameFile(Session& session, Command command) {
+std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output) {
     const CommandFiles& files = FilesOf(command);
     WorkState& state = session.state;
-    const std::string& input = state.*files.inputName;
-    const std::string& output = state.*files.outputName;
-    if (input != output && !session.files.fileSystem().sameFile(input, output)) {
-        return false;
-    }
-    state.MsgAnswer = session.ui.messageBox(
-        "Input and output files must be different.  File:\r" + state.SeparatedPath, Buttons::Ok,
-        DefaultButton::First, "Ending " + std::string(files.name) + ":");
-    return true;
-}
-
-void RunConversion(Session& session, Command command, std::string* memoryOutput) {
-    const CommandFiles& files = FilesOf(command);
-    WorkState& state = session.state;
-    const std::string& inputName = state.*files.inputName;
-    const std::string& outputName = state.*files.outputName;
-    OpenFileCheckValid(session, files.input, inputName, "Input");
-    if (state.ErrorFlag == 1) {
-        return;
-    }
-    if (memoryOutput != nullptr) {
-        session.files.openInMemory(files.output);
-    } else {
-        OpenFileCheckValid(session, files.output, outputName, "Output");
-        if (state.ErrorFlag == 1) {
-            return;
-        }
-    }
-    // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays.
-    session.files.setForm(files.output, session.files.form(files.input));
-    const auto stopped = [&] {
-        if (state.ErrorFlag == 0) {
-            return false;
-        }
-        // The input stays open until the next command; the output is dropped now, so that
-        // neither a half-written file nor a temporary one is left behind.
-        session.files.close(files.output);
-        return true;
-    };
-    ReadLines(session, files.input);
-    if (stopped()) {
-        return;
-    }
-    Keywords(session, inputName);
-    if (stopped()) {
-        return;
-    }
-    files.convert(session);
-    if (stopped()) {
-        return;
-    }
-    if (memoryOutput != nullptr) {
-        *memoryOutput = session.files.takeOutput(files.output);
-    } else if (!session.files.commit(files.output)) {
-        ReportError(session, "Ending Sub " + std::string(files.name) + ":",
-                    "Unable to write the output file.", 0, 0, outputName, "", "");
-        return;
-    }
+    RecreateWorkArrays(state);
     CloseAllFiles(session.files);
+    state.*files.inputName = std::move(inputPath);
+    if (std::holds_alternative<ToMemory>(output)) {
+        return RunConversion(session, command, Destination::Memory);
+    }
+    state.*files.outputName = std::get<std::string>(std::move(output));
+    if (RefuseSameFile(session, command)) {
+        state.ErrorFlag = 1;
+        return {};
+    }
+    return RunConversion(session, command, Destination::File);
 }
 
 }  // namespace mirquet

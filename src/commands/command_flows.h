@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
 #include "document/session.h"
 
@@ -16,13 +17,16 @@ enum class Command { NumToSep, SepToNum };
 void NumToSep(Session& session);
 void SepToNum(Session& session);
 
-// True, after showing why, when the command's input and output name one file: the same text,
-// or one existing file under two names.
-bool RefuseSameFile(Session& session, Command command);
+// Where a conversion's output goes: a file at a path, or memory.
+struct ToMemory {};
+using OutputTarget = std::variant<std::string, ToMemory>;
 
-// Checks and opens the command's input and output, reads and scans the input, converts it and
-// writes the output in place of its file. With memoryOutput the output is checked by no one and
-// its bytes go there instead. Afterwards ErrorFlag is 0, or 1 when the command stopped.
-void RunConversion(Session& session, Command command, std::string* memoryOutput = nullptr);
+// Converts the file at the input path by the command, without dialogs: re-creates the work
+// arrays, closes every file, takes the paths as the command's input and output names, refuses
+// one file as both, checks and opens the files, reads and scans the input, converts it, and
+// puts a file output in place only when the conversion ran to its end. Returns the bytes of a
+// memory output, which no check stands before (empty when the command stopped). Afterwards
+// ErrorFlag is 0, or 1 when the command stopped.
+std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output);
 
 }  // namespace mirquet

@@ -45,7 +45,11 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
                             std::string_view text = {}) {
-        ReportError(session, kTitle, message, line, 0, path, text, "");
+        ReportError(session, {.title = std::string(kTitle),
+                              .message = message,
+                              .file = path,
+                              .commandLine = std::string(text),
+                              .lineNumber = line});
         return Shape::Refused;
     };
     if (!files.openForReading(number, path)) {
@@ -103,8 +107,9 @@ void OpenForUse(Session& session, int number, const std::string& path, std::stri
                         : upper == "OUTPUT" ? files.openForWriting(number, path)
                                             : false;
     if (!opened) {
-        ReportError(session, kTitle, "Unable to open file for " + std::string(kind) + ".", 0, 0,
-                    path, "", "");
+        ReportError(session, {.title = std::string(kTitle),
+                              .message = "Unable to open file for " + std::string(kind) + ".",
+                              .file = path});
     }
 }
 

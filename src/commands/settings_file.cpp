@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "document/disk_file_system.h"
 #include "document/error_report.h"
+#include "platform/paths.h"
 
 namespace mirquet {
 namespace {
@@ -27,9 +27,7 @@ std::string UserConfigFolder() {
 
 // Shows a fault of the settings file; the command goes on.
 void ReportSettingsFault(Session& session, std::string message, const std::string& path) {
-    const ErrorReport report{"Settings file:", std::move(message), 0, std::nullopt, path, "", ""};
-    session.state.MsgAnswer = session.ui.messageBox(ComposeMessage(report), Buttons::Ok,
-                                                    DefaultButton::First, report.title);
+    ShowReport(session, {.title = "Settings file:", .message = std::move(message), .file = path});
 }
 
 }  // namespace

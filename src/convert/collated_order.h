@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/collation.h"
+#include "platform/collator.h"
 
 namespace mirquet {
 

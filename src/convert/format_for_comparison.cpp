@@ -7,6 +7,7 @@
 #include "convert/collated_order.h"
 #include "convert/menu_keys.h"
 #include "document/line_store.h"
+#include "document/menu_lines.h"
 #include "document/section_scanner.h"
 #include "document/text.h"
 
@@ -54,19 +55,15 @@ std::vector<std::string_view> TakeLinesAboveFirstBlock(WorkState& state) {
     return lines;
 }
 
-// Order holds the sections in name order, and SectionName the names in that order.
+// Order holds the sections in name order. The section table itself is rebuilt by the scan that
+// follows the move of the blocks, names included.
 void OrderSections(Session& session) {
     WorkState& state = session.state;
     const auto order = CollatedOrder(
         1, state.SectionCount,
         [&state](int32_t k) -> std::string_view { return state.SectionName(k); }, session.collator);
-    std::vector<std::string> names;
-    for (const int32_t k : order) {
-        names.push_back(state.SectionName(k));
-    }
     for (int32_t i = 1; i <= state.SectionCount; ++i) {
         state.Order(i) = order[static_cast<std::size_t>(i - 1)];
-        state.SectionName(i) = names[static_cast<std::size_t>(i - 1)];
     }
 }
 
@@ -159,17 +156,11 @@ bool OrderInsideSections(Session& session) {
     return true;
 }
 
-void WriteTrimmed(Session& session, int32_t first, int32_t last) {
-    for (int32_t i = first; i <= last; ++i) {
-        session.files.writeLine(kSeparatedFile, Trim(session.state.Lines(i)));
-    }
-}
-
 // Writes a menu section with separator lines in place of item numbers. False after a fault.
 bool WriteMenuSection(Session& session, int32_t s) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
-    WriteTrimmed(session, state.SectionStart(s), state.SectionHeader(s));
+    WriteTrimmed(session, kSeparatedFile, state.SectionStart(s), state.SectionHeader(s));
     GetAlphaNumeric(session, s);
     if (state.ErrorFlag == 1) {
         return false;
@@ -177,8 +168,7 @@ bool WriteMenuSection(Session& session, int32_t s) {
     int32_t lastNumber = 0;
     for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
         const std::string_view line = state.Lines(i);
-        const bool buttonCount = state.SectionName(s) == "BUTTONBAR" && IsButtonCountLine(line);
-        if (buttonCount || IsRedirectLine(line)) {
+        if (BelongsToNoItem(state.SectionName(s), line)) {
             files.writeLine(kSeparatedFile, " ");
             files.writeLine(kSeparatedFile, line);
             continue;
@@ -206,7 +196,8 @@ bool WriteSeparatedFile(Session& session, const std::vector<std::string_view>& l
                 return false;
             }
         } else {
-            WriteTrimmed(session, state.SectionStart(s), state.SectionStart(s + 1) - 1);
+            WriteTrimmed(session, kSeparatedFile, state.SectionStart(s),
+                         state.SectionStart(s + 1) - 1);
         }
     }
     return true;
@@ -219,6 +210,7 @@ void FormatForComparison(Session& session) {
     const std::vector<std::string_view> linesAbove = TakeLinesAboveFirstBlock(state);
     OrderSections(session);
     RebuildInSectionOrder(state);
+    // The blocks have moved: the section table describes the old order until it is scanned again.
     Keywords(session, state.InputIniPath);
     if (state.ErrorFlag == 1) {
         return;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "document/error_report.h"
+#include "document/menu_lines.h"
 #include "document/text.h"
 
 namespace mirquet {
@@ -17,8 +18,13 @@ bool SplitMenuLine(Session& session, int32_t section, int32_t line) {
     WorkState& state = session.state;
     const std::string_view text = state.Lines(line);
     const auto report = [&](std::string_view message) {
-        ReportError(session, "Ending Sub GetAlphaNumeric:", message, line, section,
-                    state.InputIniPath, text, state.Lines(line - 1));
+        ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
+                              .message = std::string(message),
+                              .file = state.InputIniPath,
+                              .section = SectionOf(state, section),
+                              .commandLine = std::string(text),
+                              .previousLine = std::string(state.Lines(line - 1)),
+                              .lineNumber = line});
         return false;
     };
     const auto equals = text.find('=');
@@ -33,8 +39,7 @@ bool SplitMenuLine(Session& session, int32_t section, int32_t line) {
         return report("Expected at least 2 alphabetic characters to the left of '='.");
     }
     state.ItemKey(line) = text.substr(0, p);
-    const bool buttonCount = state.SectionName(section) == "BUTTONBAR" && IsButtonCountLine(text);
-    if (buttonCount || IsRedirectLine(text)) {
+    if (BelongsToNoItem(state.SectionName(section), text)) {
         state.ItemNumber(line) = 0;
         return true;
     }
@@ -79,14 +84,6 @@ std::optional<int32_t> ParseItemNumber(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<int32_t>(value);
-}
-
-bool IsButtonCountLine(std::string_view line) {
-    return StartsWithUpper(line, "BUTTONCOUNT=");
-}
-
-bool IsRedirectLine(std::string_view line) {
-    return StartsWithUpper(TrimLeft(line), "REDIRECTSECTION=");
 }
 
 }  // namespace mirquet

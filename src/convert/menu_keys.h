@@ -19,12 +19,4 @@ void GetAlphaNumeric(Session& session, int32_t section);
 // more digits, optional spaces, within the signed 32-bit range. Nothing for any other text.
 std::optional<int32_t> ParseItemNumber(std::string_view text);
 
-// True for the button count line of a button bar: its first 12 characters, upper-cased and not
-// trimmed, are "BUTTONCOUNT=".
-bool IsButtonCountLine(std::string_view line);
-
-// True for a line that redirects a section to another file: with its leading spaces removed
-// and upper-cased, it begins with "REDIRECTSECTION=". It belongs to no menu item.
-bool IsRedirectLine(std::string_view line);
-
 }  // namespace mirquet

@@ -2,23 +2,18 @@
 
 #include <string>
 
-#include "convert/menu_keys.h"
 #include "document/error_report.h"
+#include "document/line_store.h"
+#include "document/menu_lines.h"
 #include "document/text.h"
 
 namespace mirquet {
 namespace {
 
-void WriteTrimmed(Session& session, int32_t first, int32_t last) {
-    for (int32_t i = first; i <= last; ++i) {
-        session.files.writeLine(kNumberedFile, Trim(session.state.Lines(i)));
-    }
-}
-
 // A line that stands for no item and marks off the groups around it, like a separator: the
 // button count line of a button bar, and the redirect line.
 bool IsGroupMarkLine(std::string_view line) {
-    return StartsWithUpper(Trim(line), "BUTTONCOUNT=") || IsRedirectLine(line);
+    return IsButtonCountMark(line) || IsRedirectLine(line);
 }
 
 // The body of one menu section, numbered by groups. False after a reported fault.
@@ -43,8 +38,13 @@ bool RestoreMenuBody(Session& session, int32_t s) {
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            ReportError(session, "Ending Sub SepToNum:", "No '=' found in menu line.", i, s,
-                        state.SeparatedPath, line, state.Lines(i - 1));
+            ReportError(session, {.title = "Ending Sub SepToNum:",
+                                  .message = "No '=' found in menu line.",
+                                  .file = state.SeparatedPath,
+                                  .section = SectionOf(state, s),
+                                  .commandLine = std::string(line),
+                                  .previousLine = std::string(state.Lines(i - 1)),
+                                  .lineNumber = i});
             return false;
         }
         std::string numbered(line.substr(0, equals));
@@ -59,13 +59,14 @@ bool RestoreMenuBody(Session& session, int32_t s) {
 
 void RestoreIniFormat(Session& session) {
     WorkState& state = session.state;
-    WriteTrimmed(session, 1, state.SectionStart(1) - 1);
+    WriteTrimmed(session, kNumberedFile, 1, state.SectionStart(1) - 1);
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
         if (state.SectionKind(s) != MenuSection) {
-            WriteTrimmed(session, state.SectionStart(s), state.SectionStart(s + 1) - 1);
+            WriteTrimmed(session, kNumberedFile, state.SectionStart(s),
+                         state.SectionStart(s + 1) - 1);
             continue;
         }
-        WriteTrimmed(session, state.SectionStart(s), state.SectionHeader(s));
+        WriteTrimmed(session, kNumberedFile, state.SectionStart(s), state.SectionHeader(s));
         if (!RestoreMenuBody(session, s)) {
             return;
         }

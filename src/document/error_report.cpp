@@ -39,24 +39,22 @@ std::string ComposeMessage(const ErrorReport& report) {
     return text;
 }
 
-void ReportError(Session& session, std::string_view title, std::string_view message,
-                 int32_t lineNumber, int32_t section, std::string_view file,
-                 std::string_view commandLine, std::string_view previousLine) {
-    WorkState& state = session.state;
-    ErrorReport report{std::string(title),
-                       std::string(message),
-                       lineNumber,
-                       std::nullopt,
-                       std::string(file),
-                       std::string(commandLine),
-                       std::string(previousLine)};
-    if (section != 0) {
-        const bool known = section > 0 && section <= state.SectionName.upper();
-        report.section = known ? state.SectionName(section) : std::string{};
+std::optional<std::string> SectionOf(const WorkState& state, int32_t k) {
+    if (k == 0) {
+        return std::nullopt;
     }
-    state.MsgAnswer = session.ui.messageBox(ComposeMessage(report), Buttons::Ok,
-                                            DefaultButton::First, report.title);
-    state.ErrorFlag = 1;
+    const bool known = k > 0 && k <= state.SectionName.upper();
+    return known ? state.SectionName(k) : std::string{};
+}
+
+void ShowReport(Session& session, const ErrorReport& report) {
+    session.state.MsgAnswer = session.ui.messageBox(ComposeMessage(report), Buttons::Ok,
+                                                    DefaultButton::First, report.title);
+}
+
+void ReportError(Session& session, const ErrorReport& report) {
+    ShowReport(session, report);
+    session.state.ErrorFlag = 1;
 }
 
 }  // namespace mirquet

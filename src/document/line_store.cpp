@@ -22,14 +22,21 @@ void ReadLines(Session& session, int fileNumber) {
         }
     }
     if (!files.atEnd(fileNumber)) {
-        ReportError(session, "Ending Sub ReadLines:", "The input file has more than 20000 lines.",
-                    0, 0, files.path(fileNumber), "", "");
+        ReportError(session, {.title = "Ending Sub ReadLines:",
+                              .message = "The input file has more than 20000 lines.",
+                              .file = files.path(fileNumber)});
     }
 }
 
 int IsBlankOrComment(const WorkState& state, int32_t line) {
     const std::string_view rest = TrimLeft(state.Lines(line));
     return (rest.empty() || rest.front() == ';') ? 1 : 0;
+}
+
+void WriteTrimmed(Session& session, int fileNumber, int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
+        session.files.writeLine(fileNumber, Trim(session.state.Lines(i)));
+    }
 }
 
 void CloseAllFiles(TextFiles& files) {

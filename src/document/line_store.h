@@ -17,6 +17,9 @@ void ReadLines(Session& session, int fileNumber);
 // spaces; else 0.
 int IsBlankOrComment(const WorkState& state, int32_t line);
 
+// Writes Lines(first) to Lines(last), each with its spaces removed at both ends, to the file.
+void WriteTrimmed(Session& session, int fileNumber, int32_t first, int32_t last);
+
 // Closes file numbers 1, 2, 3 and 5; a number that is not open is passed over.
 void CloseAllFiles(TextFiles& files);
 

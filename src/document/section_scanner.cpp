@@ -4,12 +4,13 @@
 
 #include "document/error_report.h"
 #include "document/line_store.h"
+#include "document/menu_lines.h"
 #include "document/text.h"
 
 namespace mirquet {
 namespace {
 
-constexpr std::string_view kTitle = "Ending Sub Keywords:";
+constexpr const char* kTitle = "Ending Sub Keywords:";
 
 // Pass 1: every header line, its name and index. False after a reported fault.
 bool FindHeaders(Session& session, std::string_view path) {
@@ -22,8 +23,12 @@ bool FindHeaders(Session& session, std::string_view path) {
         }
         const auto close = line.find(']');
         if (close == std::string_view::npos) {
-            ReportError(session, kTitle, "A right bracket for a keyword not found.", i, 0, path,
-                        line, state.Lines(i - 1));
+            ReportError(session, {.title = kTitle,
+                                  .message = "A right bracket for a keyword not found.",
+                                  .file = std::string(path),
+                                  .commandLine = std::string(line),
+                                  .previousLine = std::string(state.Lines(i - 1)),
+                                  .lineNumber = i});
             return false;
         }
         ++s;
@@ -32,8 +37,9 @@ bool FindHeaders(Session& session, std::string_view path) {
     }
     state.SectionCount = s;
     if (s == 0) {
-        ReportError(session, kTitle, "No keywords were found in the input file.", 0, 0, path, "",
-                    "");
+        ReportError(session, {.title = kTitle,
+                              .message = "No keywords were found in the input file.",
+                              .file = std::string(path)});
         return false;
     }
     state.SectionHeader(s + 1) = state.LineCount + 1;
@@ -65,26 +71,30 @@ bool CheckAndClassify(Session& session, std::string_view path, int32_t k) {
         if (IsBlankOrComment(state, i) != 0) {
             continue;
         }
+        const auto report = [&](const char* message) {
+            ReportError(session, {.title = kTitle,
+                                  .message = message,
+                                  .file = std::string(path),
+                                  .section = SectionOf(state, k),
+                                  .commandLine = std::string(state.Lines(i)),
+                                  .previousLine = std::string(state.Lines(i - 1)),
+                                  .lineNumber = i});
+            return false;
+        };
         const std::string_view t = TrimLeft(state.Lines(i));
         const auto e = t.find('=');
         if (e == std::string_view::npos) {
-            ReportError(session, kTitle,
-                        "No '=' was found in a command, or keyword '[' not in column 1.", i, k,
-                        path, state.Lines(i), state.Lines(i - 1));
-            return false;
+            return report("No '=' was found in a command, or keyword '[' not in column 1.");
         }
         if (e == 0) {
-            ReportError(session, kTitle, "A leading '=' was found in a command.", i, k, path,
-                        state.Lines(i), state.Lines(i - 1));
-            return false;
+            return report("A leading '=' was found in a command.");
         }
         const std::string_view key = t.substr(0, e);
-        buttonCountSeen =
-            buttonCountSeen || (key.size() == 11 && StartsWithUpper(key, "BUTTONCOUNT"));
+        buttonCountSeen = buttonCountSeen || IsButtonCountKey(key);
         numberKeySeen = numberKeySeen || std::all_of(key.begin(), key.end(), IsDigit);
     }
     const std::string& name = state.SectionName(k);
-    if ((name == "BUTTONBAR" && buttonCountSeen) || name == "DIRMENU" || name == "USER") {
+    if ((IsButtonBarSection(name) && buttonCountSeen) || name == "DIRMENU" || name == "USER") {
         state.SectionKind(k) = MenuSection;
     } else {
         state.SectionKind(k) = numberKeySeen ? ListSection : PlainSection;

@@ -2,10 +2,10 @@
 // services. The program builds one and passes it by reference; so does each test.
 #pragma once
 
-#include "document/collation.h"
-#include "document/text_files.h"
 #include "document/work_state.h"
-#include "ui/user_interface.h"
+#include "platform/collator.h"
+#include "platform/text_files.h"
+#include "platform/user_interface.h"
 
 namespace mirquet {
 

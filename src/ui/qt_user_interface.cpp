@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "document/unicode.h"
+#include "platform/text_codecs.h"
 
 namespace mirquet {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/user_interface.h"
+#include "platform/user_interface.h"
 
 namespace mirquet {
 

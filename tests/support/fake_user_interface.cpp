@@ -18,6 +18,20 @@ int16_t DefaultAnswer(Buttons buttons, DefaultButton defaultButton) {
 
 }  // namespace
 
+ShownMessage Shown(const ErrorReport& report) {
+    return {ComposeMessage(report), Buttons::Ok, DefaultButton::First, report.title};
+}
+
+void PrintTo(const ShownMessage& message, std::ostream* out) {
+    std::string prompt = message.prompt;
+    for (char& c : prompt) {
+        c = c == '\r' ? '|' : c;
+    }
+    *out << "title \"" << message.title << "\", buttons " << static_cast<int>(message.buttons)
+         << ", default " << static_cast<int>(message.defaultButton) << ", prompt (CR as |) \""
+         << prompt << "\"";
+}
+
 int16_t FakeUserInterface::messageBox(std::string_view prompt, Buttons buttons,
                                       DefaultButton defaultButton, std::string_view title) {
     messages.push_back({std::string(prompt), buttons, defaultButton, std::string(title)});

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/user_interface.h"
+#include <ostream>
+
+#include "document/error_report.h"
+#include "platform/user_interface.h"
 
 namespace mirquet::testing {
 
@@ -16,7 +19,14 @@ struct ShownMessage {
     Buttons buttons = Buttons::Ok;
     DefaultButton defaultButton = DefaultButton::First;
     std::string title;
+
+    bool operator==(const ShownMessage&) const = default;
 };
+
+// The message box in which a report is shown.
+ShownMessage Shown(const ErrorReport& report);
+
+void PrintTo(const ShownMessage& message, std::ostream* out);
 
 struct ShownDialog {
     bool open = false;

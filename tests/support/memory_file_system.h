@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "document/file_system.h"
+#include "platform/file_system.h"
 
 namespace mirquet::testing {
 

@@ -17,15 +17,10 @@ void TestSession::loadLines(std::string_view text, const std::string& path) {
 }
 
 std::string TestSession::convert(Command command, std::string_view input) {
-    RecreateWorkArrays(state);
-    CloseAllFiles(files);
     const std::string path = command == Command::NumToSep ? "in.ini" : "in_Sep.ini";
-    state.InputIniPath = state.SeparatedPath = path;
     fileSystem.files[path] = std::string(input);
     ui.answers.push_back(kAnswerYes);
-    std::string output;
-    RunConversion(session, command, &output);
-    return output;
+    return Convert(session, command, path, ToMemory{});
 }
 
 std::string CrLf(std::initializer_list<std::string_view> lines) {

@@ -1,4 +1,4 @@
-#include "document/disk_file_system.h"
+#include "platform/disk_file_system.h"
 
 #include <atomic>
 #include <chrono>
@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/paths.h"
 
 namespace mirquet {
 namespace fs = std::filesystem;

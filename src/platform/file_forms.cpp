@@ -1,13 +1,12 @@
-#include "document/file_forms.h"
+#include "platform/file_forms.h"
 
-#include "document/unicode.h"
+#include "platform/text_codecs.h"
 
 namespace mirquet {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr char32_t kReplacement = 0xFFFD;
 
 unsigned Byte(std::string_view bytes, std::size_t i) {
     return static_cast<unsigned char>(bytes[i]);
@@ -37,55 +36,18 @@ std::string DecodeUtf16Le(std::string_view bytes) {
         }
     }
     if (bytes.size() % 2 != 0) {
-        AppendUtf8(text, kReplacement);
+        AppendUtf8(text, kReplacementCharacter);
     }
     return text;
 }
 
-// Reads one code point of the decoded text, surrogates in three-byte form included; a byte that
-// starts no such sequence reads as U+FFFD. Returns the code point and its length in bytes.
-std::pair<char32_t, std::size_t> NextCodePoint(std::string_view text, std::size_t i) {
-    const unsigned lead = Byte(text, i);
-    std::size_t length = 1;
-    char32_t cp = lead;
-    if (lead >= 0xF0U && lead < 0xF8U) {
-        length = 4, cp = lead & 0x07U;
-    } else if (lead >= 0xE0U) {
-        length = 3, cp = lead & 0x0FU;
-    } else if (lead >= 0xC0U) {
-        length = 2, cp = lead & 0x1FU;
-    } else if (lead >= 0x80U) {
-        return {kReplacement, 1};
-    }
-    if (lead >= 0xF8U || i + length > text.size()) {
-        return {kReplacement, 1};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((Byte(text, i + k) & 0xC0U) != 0x80U) {
-            return {kReplacement, 1};
-        }
-        cp = (cp << 6U) | (Byte(text, i + k) & 0x3FU);
-    }
-    return {cp, length};
-}
-
-void AppendUnit(std::string& out, char32_t unit) {
-    out.push_back(static_cast<char>(unit & 0xFFU));
-    out.push_back(static_cast<char>((unit >> 8U) & 0xFFU));
-}
-
 std::string EncodeUtf16Le(std::string_view text) {
+    const std::u16string units = Utf8ToUtf16(text);
     std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [cp, length] = NextCodePoint(text, i);
-        if (cp >= 0x10000) {
-            AppendUnit(bytes, 0xD800 + ((cp - 0x10000) >> 10U));
-            AppendUnit(bytes, 0xDC00 + ((cp - 0x10000) & 0x3FFU));
-        } else {
-            AppendUnit(bytes, cp);
-        }
-        i += length;
+    bytes.reserve(units.size() * 2);
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<char>(unit & 0xFFU));
+        bytes.push_back(static_cast<char>((unit >> 8U) & 0xFFU));
     }
     return bytes;
 }
@@ -128,20 +90,14 @@ std::size_t CharacterCount(std::string_view text, FileForm form) {
     if (form != FileForm::Utf16Le) {
         return text.size();
     }
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [cp, length] = NextCodePoint(text, i);
-        units += cp >= 0x10000 ? 2 : 1;
-        i += length;
-    }
-    return units;
+    return Utf16Length(text);
 }
 
 std::size_t CharacterLength(std::string_view text, FileForm form) {
     if (text.empty()) {
         return 0;
     }
-    return form == FileForm::Utf16Le ? NextCodePoint(text, 0).second : 1;
+    return form == FileForm::Utf16Le ? DecodeUtf8(text, 0).length : 1;
 }
 
 }  // namespace mirquet

@@ -1,7 +1,7 @@
 // The file system of the machine the program runs on.
 #pragma once
 
-#include "document/file_system.h"
+#include "platform/file_system.h"
 
 namespace mirquet {
 
@@ -14,13 +14,5 @@ class DiskFileSystem final : public FileSystem {
     bool sameFile(const std::string& a, const std::string& b) const override;
     bool prepareFolder(const std::string& folder) override;
 };
-
-// The platform's own separator between a folder and a name in a path.
-inline constexpr char kPathSeparator =
-#ifdef _WIN32
-    '\\';
-#else
-    '/';
-#endif
 
 }  // namespace mirquet

@@ -1,4 +1,4 @@
-#include "document/text_files.h"
+#include "platform/text_files.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/file_forms.h"
-#include "document/file_system.h"
+#include "platform/file_forms.h"
+#include "platform/file_system.h"
 
 namespace mirquet {
 

@@ -1,0 +1,52 @@
+// The one UTF-8 decoder and the one UTF-16 encoder of the program, and what is built on them.
+// The program holds text as bytes. Where bytes meet a reader or the locale, bytes that are
+// well-formed UTF-8 read as UTF-8 and all others as Latin-1, so that two different texts never
+// read as the same one. Text decoded from a UTF-16 file is held in UTF-8 in which unpaired
+// surrogates keep their three-byte form, so that any UTF-16 file survives a round trip.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mirquet {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// One character read from UTF-8 text.
+struct Utf8Character {
+    char32_t codePoint = kReplacementCharacter;
+    std::size_t length = 1;   // bytes taken
+    bool wellFormed = false;  // strict UTF-8: no overlong form, no surrogate, at most U+10FFFF
+};
+
+// Decodes the character at the byte position. A lead byte with all its continuation bytes
+// gives its code point, surrogates and overlong forms included (wellFormed tells them apart);
+// any other byte gives U+FFFD and a length of 1.
+Utf8Character DecodeUtf8(std::string_view text, std::size_t position);
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
+// Appends the code point to UTF-8 text; surrogate code points are written in the same
+// three-byte form as other code points.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// The bytes read as Latin-1, in UTF-8.
+std::string Latin1ToUtf8(std::string_view bytes);
+
+// The UTF-8 text in UTF-16, as DecodeUtf8 reads it (three-byte surrogates stay unpaired units).
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// The number of UTF-16 code units that the UTF-8 text takes.
+std::size_t Utf16Length(std::string_view text);
+
+// The text for the platform's wide-character services: its UTF-16 form where it is valid
+// UTF-8, else its bytes read as Latin-1.
+std::u16string ToUtf16(std::string_view bytes);
+
+// The text as UTF-8 for a reader: each line (split at CR or LF) kept where it is valid UTF-8,
+// else read as Latin-1.
+std::string DisplayText(std::string_view bytes);
+
+}  // namespace mirquet
