@@ -116,12 +116,59 @@ TEST_F(Cli, InputAndOutputMustDiffer) {
     }
 }
 
+TEST_F(Cli, TextconvShowsFormattedTextAndNeverBreaksADiff) {
+    // An LF file with a byte order mark: formatted, in LF, without the mark.
+    folder.write("Wincmd.ini",
+                 "\xEF\xBB\xBF[Configuration]\nb=2\na=1\n[DirMenu]\nmenu2=y\nmenu1=x\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"textconv", "Wincmd.ini"},
+          {"--yes", "textconv", "Wincmd.ini"}}) {
+        const Result formatted = run(arguments);
+        EXPECT_EQ(formatted.status, 0);
+        EXPECT_EQ(formatted.err, "");
+        EXPECT_EQ(formatted.out, "[Configuration]\na=1\nb=2\n[DirMenu]\n \nmenu=x\n \nmenu=y\n");
+    }
+
+    // A file the rules refuse: shown as it is, with the reason format gives.
+    const std::string refused = "[Buttonbar]\nButtoncount=1\nbutton1=a\n\ncmd1=b\n";
+    folder.write("my.bar", refused);
+    const Result shown = run({"textconv", "my.bar"});
+    const Result format = run({"format", "my.bar"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, refused);
+    EXPECT_EQ(format.status, 1);
+    EXPECT_NE(shown.err, "");
+    EXPECT_EQ(shown.err, format.err);
+
+    // A file without the header is used without a question.
+    folder.write("other.ini", "[Other]\r\nb=1\r\na=2\r\n");
+    const Result other = run({"textconv", "other.ini"});
+    EXPECT_EQ(other.status, 0);
+    EXPECT_EQ(other.out, "[Other]\r\na=2\r\nb=1\r\n");
+    EXPECT_EQ(other.err, "");
+}
+
+TEST_F(Cli, TextconvFailsAsFormatForAMissingFileOrAFolder) {
+    std::filesystem::create_directory(folder.path() / "folder.ini");
+    for (const std::string name : {"missing.ini", "folder.ini"}) {
+        SCOPED_TRACE(name);
+        const Result shown = run({"textconv", name});
+        EXPECT_EQ(shown.status, 1);
+        EXPECT_EQ(shown.out, "");
+        EXPECT_EQ(shown.err, run({"format", name}).err);
+        EXPECT_NE(shown.err.find("Unable to open file for Input."), std::string::npos);
+    }
+}
+
 TEST_F(Cli, UsageErrorsExitWithTwo) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
                                                       {"format"},
                                                       {"sort", "a"},
                                                       {"--fast", "format", "a"},
-                                                      {"format", "a", "b", "c"}}) {
+                                                      {"format", "a", "b", "c"},
+                                                      {"textconv"},
+                                                      {"textconv", "a", "b"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
         const Result result = run(arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");

@@ -21,13 +21,14 @@ namespace mirquet {
 
 struct CorpusFile {
     std::string name;
-    std::string notes;  // the encoding column of the manifest
+    std::string lineEnds;  // the line-ending column of the manifest
+    std::string notes;     // the encoding column of the manifest
 };
 
 std::vector<CorpusFile> ManifestFiles() {
     const std::string folder = testing::CorpusFolder();
     if (folder.empty()) {
-        return {{"absent", ""}};
+        return {{"absent", "", ""}};
     }
     std::ifstream manifest(std::filesystem::path(folder) / "MANIFEST.tsv");
     std::vector<CorpusFile> files;
@@ -40,7 +41,7 @@ std::vector<CorpusFile> ManifestFiles() {
             columns.push_back(cell);
         }
         if (columns.size() > 7) {
-            files.push_back({columns[0], columns[7]});
+            files.push_back({columns[0], columns[6], columns[7]});
         }
     }
     return files;
@@ -53,29 +54,17 @@ std::string ReadBytes(const std::string& name) {
     return bytes.str();
 }
 
-// A file whose lines end in LF alone would be refused by the file check: the same with CR LF.
-std::string WithCarriageReturns(const std::string& bytes) {
-    DecodedFile file = DecodeFile(bytes);
-    if (file.text.find('\r') != std::string::npos) {
-        return bytes;
-    }
-    std::string text;
-    for (const char c : file.text) {
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    return EncodeFile(text, file.form);
-}
-
 // Every line that is not blank, trimmed, with the section it stands in (comments travel between
 // sections, so they are counted on their own); in menu sections without the item number before
 // "=". Sorted, so that order does not count.
 std::vector<std::string> Entries(const std::string& bytes) {
-    const std::string text = DecodeFile(bytes).text;
+    const DecodedFile file = DecodeFile(bytes);
+    const bool lf = file.form.lineEnd == LineEnd::Lf;
     std::vector<std::string> entries;
     std::string section;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line, '\r');) {
-        if (line.starts_with('\n')) {
+    std::istringstream lines(file.text);
+    for (std::string line; std::getline(lines, line, lf ? '\n' : '\r');) {
+        if (!lf && line.starts_with('\n')) {
             line.erase(0, 1);
         }
         std::string entry(Trim(line));
@@ -115,7 +104,7 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     if (testing::CorpusFolder().empty()) {
         GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at hand.";
     }
-    const std::string original = WithCarriageReturns(ReadBytes(GetParam().name));
+    const std::string original = ReadBytes(GetParam().name);
     testing::TestSession t;
     const std::string separated = t.convert(Command::NumToSep, original);
     if (const auto refused = kRefused.find(GetParam().name); refused != kRefused.end()) {
@@ -142,10 +131,13 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     EXPECT_EQ(DecodeFile(separated).form, form);
     EXPECT_EQ(DecodeFile(restored).form, form);
     if (GetParam().notes.find("UTF-16LE") != std::string::npos) {
-        EXPECT_EQ(form, FileForm::Utf16Le);
+        EXPECT_EQ(form.encoding, Encoding::Utf16Le);
+    }
+    if (GetParam().lineEnds == "LF") {
+        EXPECT_EQ(form.lineEnd, LineEnd::Lf);
     }
     if (GetParam().notes.find("UTF-8 BOM") != std::string::npos) {
-        EXPECT_EQ(form, FileForm::Utf8Bom);
+        EXPECT_EQ(form.encoding, Encoding::Utf8Bom);
     }
 }
 

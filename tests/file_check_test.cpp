@@ -66,9 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"headerInAnyCase", "x=1\r\n[Configuration]\r\n", "Input", std::nullopt, true},
         CheckCase{"buttonBarFurtherOnTheLine", "[Layout] [BUTTONBAR]\r", "Output", std::nullopt,
                   true},
+        CheckCase{"lfFileIsRead", "[Configuration]\nx=1\n", "Input", std::nullopt, true},
         CheckCase{
-            "lfOnly", "[Configuration]\nx=1\n", "Input",
-            Refusal("The Input file does not have a carriage return within the first 20" + kNoCr),
+            "lfFileLfTooLate", Repeat('x', 2000) + "\n[Configuration]\n", "Input",
+            Refusal("The Input file does not have a carriage return within the first 2000" + kNoCr),
+            false},
+        CheckCase{"lfFileLineOf2001Refused", "\n" + Repeat('x', 2001) + "\n[Configuration]\n",
+                  "Output",
+                  Refusal("The Output file has a line length > 2000", 2, Repeat('x', 2001)), true},
+        CheckCase{"lfFileHeaderOnItsLine", "x=1\n[ButtonBar]", "Output", std::nullopt, true},
+        CheckCase{
+            "noLineEndAtAll", "[Configuration]", "Input",
+            Refusal("The Input file does not have a carriage return within the first 15" + kNoCr),
             false},
         CheckCase{
             "nulsNotCounted", std::string("a\0b", 3), "Output",
@@ -91,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {
     TestSession t;
     t.fileSystem.files["other"] = "x";
-    t.fileSystem.files["lf.ini"] = "x\n";
+    t.fileSystem.files["no-line-end.ini"] = "x";
     t.files.openForReading(1, "other");
-    OpenFileCheckValid(t.session, 2, "lf.ini", "Input");
-    EXPECT_FALSE(t.files.isOpen(1)) << "a missing carriage return closes all files";
+    OpenFileCheckValid(t.session, 2, "no-line-end.ini", "Input");
+    EXPECT_FALSE(t.files.isOpen(1)) << "a missing line end closes all files";
 
     t.files.openForReading(1, "other");
     OpenFileCheckValid(t.session, 2, "missing.ini", "Input");

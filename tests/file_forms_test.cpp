@@ -32,36 +32,47 @@ class Forms : public ::testing::TestWithParam<FormCase> {};
 TEST_P(Forms, DecodeAndEncodeBackByteForByte) {
     const FormCase& c = GetParam();
     const DecodedFile decoded = DecodeFile(c.bytes);
-    EXPECT_EQ(decoded.form, c.form);
+    EXPECT_EQ(decoded.form.encoding, c.form.encoding);
+    EXPECT_EQ(decoded.form.lineEnd, c.form.lineEnd);
     EXPECT_EQ(decoded.text, c.text);
-    EXPECT_EQ(EncodeFile(decoded.text, decoded.form), c.bytes);
+    EXPECT_EQ(EncodeFile(decoded.text, decoded.form.encoding), c.bytes);
 }
+
+constexpr FileForm kPlain{Encoding::Plain, LineEnd::CrLf};
+constexpr FileForm kPlainLf{Encoding::Plain, LineEnd::Lf};
+constexpr FileForm kUtf8Bom{Encoding::Utf8Bom, LineEnd::CrLf};
+constexpr FileForm kUtf16{Encoding::Utf16Le, LineEnd::CrLf};
+constexpr FileForm kUtf16Lf{Encoding::Utf16Le, LineEnd::Lf};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Forms,
-    ::testing::Values(FormCase{"plain", "[A]\r\nk=\xE4\r\n", FileForm::Plain, "[A]\r\nk=\xE4\r\n"},
-                      FormCase{"utf8bom", "\xEF\xBB\xBF[A]\r\n", FileForm::Utf8Bom, "[A]\r\n"},
-                      FormCase{"bomInsideValue", "[A]\r\nk=\xEF\xBB\xBFx", FileForm::Plain,
-                               "[A]\r\nk=\xEF\xBB\xBFx"},
-                      FormCase{"utf16", Utf16(u"[A]\r\nk=\u00E4\u4E2D\r\n"), FileForm::Utf16Le,
-                               "[A]\r\nk=\xC3\xA4\xE4\xB8\xAD\r\n"},
-                      FormCase{"utf16pair", Utf16(u"x\U0001F600"), FileForm::Utf16Le,
-                               "x\xF0\x9F\x98\x80"},
-                      FormCase{"utf16loneSurrogate",
-                               Utf16(u"a\xD800"
-                                     "b"),
-                               FileForm::Utf16Le,
-                               "a\xED\xA0\x80"
-                               "b"},
-                      FormCase{"utf16nul", Utf16(std::u16string(u"a\0b", 3)), FileForm::Utf16Le,
-                               std::string("a\0b", 3)},
-                      FormCase{"utf16empty", "\xFF\xFE", FileForm::Utf16Le, ""}),
+    ::testing::Values(
+        FormCase{"plain", "[A]\r\nk=\xE4\r\n", kPlain, "[A]\r\nk=\xE4\r\n"},
+        FormCase{"utf8bom", "\xEF\xBB\xBF[A]\r\n", kUtf8Bom, "[A]\r\n"},
+        FormCase{"bomInsideValue", "[A]\r\nk=\xEF\xBB\xBFx", kPlain, "[A]\r\nk=\xEF\xBB\xBFx"},
+        FormCase{"utf16", Utf16(u"[A]\r\nk=\u00E4\u4E2D\r\n"), kUtf16,
+                 "[A]\r\nk=\xC3\xA4\xE4\xB8\xAD\r\n"},
+        FormCase{"utf16pair", Utf16(u"x\U0001F600"), kUtf16, "x\xF0\x9F\x98\x80"},
+        FormCase{"utf16loneSurrogate",
+                 Utf16(u"a\xD800"
+                       "b"),
+                 kUtf16,
+                 "a\xED\xA0\x80"
+                 "b"},
+        FormCase{"utf16nul", Utf16(std::u16string(u"a\0b", 3)), kUtf16, std::string("a\0b", 3)},
+        FormCase{"utf16empty", "\xFF\xFE", kUtf16, ""},
+        // LF files: no CR at all and at least one LF.
+        FormCase{"lfOnly", "[A]\nk=1\n", kPlainLf, "[A]\nk=1\n"},
+        FormCase{"lfWithoutFinalLineEnd", "[A]\nk=1", kPlainLf, "[A]\nk=1"},
+        FormCase{"oneCrMakesACrFile", "[A]\nk=1\r", kPlain, "[A]\nk=1\r"},
+        FormCase{"noLineEndAtAll", "[A]", kPlain, "[A]"}, FormCase{"empty", "", kPlain, ""},
+        FormCase{"utf16Lf", Utf16(u"[A]\nk=\u00E4\n"), kUtf16Lf, "[A]\nk=\xC3\xA4\n"}),
     testing::CaseName());
 
 TEST(FileForms, CountsCharactersInTheFilesOwnUnits) {
-    EXPECT_EQ(CharacterCount("\xC3\xA4\xE4\xB8\xAD", FileForm::Plain), 5U);
-    EXPECT_EQ(CharacterCount("\xC3\xA4\xE4\xB8\xAD", FileForm::Utf16Le), 2U);
-    EXPECT_EQ(CharacterCount("\xF0\x9F\x98\x80", FileForm::Utf16Le), 2U);
+    EXPECT_EQ(CharacterCount("\xC3\xA4\xE4\xB8\xAD", Encoding::Plain), 5U);
+    EXPECT_EQ(CharacterCount("\xC3\xA4\xE4\xB8\xAD", Encoding::Utf16Le), 2U);
+    EXPECT_EQ(CharacterCount("\xF0\x9F\x98\x80", Encoding::Utf16Le), 2U);
 }
 
 TEST(FileForms, UnicodeFileReadsAsLinesAndWritesBackInKind) {

@@ -1,5 +1,5 @@
-// Golden pairs: each NAME.in under golden/format or golden/restore and the exact bytes expected
-// of the conversion beside it in NAME.out.
+// Golden pairs: each NAME.in under golden/format, golden/restore or golden/textconv and the
+// exact bytes expected of the conversion beside it in NAME.out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/command_flows.h"
+#include "commands/text_for_diff.h"
 #include "support/named_cases.h"
 #include "support/test_session.h"
 
@@ -17,9 +18,11 @@ namespace mirquet {
 
 namespace fs = std::filesystem;
 
+enum class Conversion { Format, Restore, Textconv };
+
 struct GoldenPair {
     std::string name;
-    Command command;
+    Conversion conversion;
     fs::path input;
     fs::path expected;
 };
@@ -31,11 +34,11 @@ std::string ReadBytes(const fs::path& path) {
     return bytes.str();
 }
 
-std::vector<GoldenPair> PairsIn(const char* folder, Command command) {
+std::vector<GoldenPair> PairsIn(const char* folder, Conversion conversion) {
     std::vector<GoldenPair> pairs;
     for (const auto& entry : fs::directory_iterator(fs::path(MIRQUET_GOLDEN_DIR) / folder)) {
         if (entry.path().extension() == ".in") {
-            pairs.push_back({std::string(folder) + "_" + entry.path().stem().string(), command,
+            pairs.push_back({std::string(folder) + "_" + entry.path().stem().string(), conversion,
                              entry.path(), fs::path(entry.path()).replace_extension(".out")});
         }
     }
@@ -45,9 +48,11 @@ std::vector<GoldenPair> PairsIn(const char* folder, Command command) {
 }
 
 std::vector<GoldenPair> AllPairs() {
-    auto pairs = PairsIn("format", Command::NumToSep);
-    const auto restore = PairsIn("restore", Command::SepToNum);
-    pairs.insert(pairs.end(), restore.begin(), restore.end());
+    auto pairs = PairsIn("format", Conversion::Format);
+    for (const auto& more :
+         {PairsIn("restore", Conversion::Restore), PairsIn("textconv", Conversion::Textconv)}) {
+        pairs.insert(pairs.end(), more.begin(), more.end());
+    }
     return pairs;
 }
 
@@ -56,7 +61,17 @@ class Golden : public ::testing::TestWithParam<GoldenPair> {};
 TEST_P(Golden, ConvertsToTheExpectedBytes) {
     const GoldenPair& pair = GetParam();
     testing::TestSession t;
-    const std::string output = t.convert(pair.command, ReadBytes(pair.input));
+    const std::string input = ReadBytes(pair.input);
+    if (pair.conversion == Conversion::Textconv) {
+        // A file that does not format is shown as it is; its report is allowed here.
+        t.fileSystem.files["in.ini"] = input;
+        t.ui.answers = {kAnswerYes};
+        EXPECT_EQ(TextForDiff(t.session, "in.ini"), ReadBytes(pair.expected));
+        return;
+    }
+    const Command command =
+        pair.conversion == Conversion::Format ? Command::NumToSep : Command::SepToNum;
+    const std::string output = t.convert(command, input);
     for (const auto& message : t.ui.messages) {
         if (message.buttons == Buttons::Ok) {
             ADD_FAILURE() << message.title << "\n" << message.prompt;

@@ -56,8 +56,8 @@ std::string RandomFile(std::mt19937& random) {
     for (int i = lines(random); i > 0; --i) {
         text += kPieces[piece(random)] + kLineEnds[end(random)];
     }
-    const FileForm forms[] = {FileForm::Plain, FileForm::Utf8Bom, FileForm::Utf16Le};
-    return EncodeFile(text, forms[std::uniform_int_distribution<int>(0, 2)(random)]);
+    const Encoding encodings[] = {Encoding::Plain, Encoding::Utf8Bom, Encoding::Utf16Le};
+    return EncodeFile(text, encodings[std::uniform_int_distribution<int>(0, 2)(random)]);
 }
 
 TEST(Robustness, GeneratedFilesNeverStopTheProgramAndRoundTrip) {

@@ -28,7 +28,7 @@ struct LineEndCase {
 
 class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
-TEST_P(LineEnds, SplitAtCrOrCrLfOnly) {
+TEST_P(LineEnds, SplitByTheFilesOwnLineEnds) {
     MemoryFileSystem fileSystem;
     fileSystem.files["f"] = GetParam().bytes;
     TextFiles files(fileSystem);
@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"crAlone", "a\rb", {"a", "b"}},
                       LineEndCase{"lfInsideACrFile", "a\rb\nc", {"a", "b\nc"}},
                       LineEndCase{"crCrLf", "a\r\r\nb", {"a", "", "b"}},
-                      LineEndCase{"empty", "", {}},
+                      LineEndCase{"empty", "", {}}, LineEndCase{"lfFile", "a\nb", {"a", "b"}},
+                      LineEndCase{"lfFileFinalLf", "a\n\n", {"a", ""}},
+                      LineEndCase{"lfAlone", "\n", {""}},
+                      LineEndCase{"lfFileKeepsOtherControls", "a\x0B\nb\x0C", {"a\x0B", "b\x0C"}},
                       LineEndCase{"nul", std::string("x\0y\r", 4), {std::string("x\0y", 3)}}),
     testing::CaseName());
 

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/console_user_interface.h"
 #include "commands/command_flows.h"
+#include "commands/text_for_diff.h"
 #include "platform/disk_file_system.h"
 
 namespace {
@@ -21,18 +24,24 @@ namespace {
 constexpr const char* kUsage =
     "Usage: mirquet-cli [--yes] format INPUT [OUTPUT]\n"
     "       mirquet-cli [--yes] restore INPUT [OUTPUT]\n"
+    "       mirquet-cli textconv FILE\n"
     "\n"
-    "format   sorts the sections and settings of a Wincmd.ini or .BAR file and replaces menu\n"
-    "         item numbers with separator lines, for a line-by-line comparison\n"
-    "restore  numbers the menu items of such a separated file again, for the file manager\n"
+    "format    sorts the sections and settings of a Wincmd.ini or .BAR file and replaces menu\n"
+    "          item numbers with separator lines, for a line-by-line comparison\n"
+    "restore   numbers the menu items of such a separated file again, for the file manager\n"
+    "textconv  formats FILE to standard output as UTF-8 text for a version-control diff\n"
+    "          filter; a file that cannot be formatted is written as it is, with the reason\n"
+    "          on standard error, so that one odd file never breaks a diff\n"
     "\n"
     "Without OUTPUT the result goes to standard output.\n"
     "  --yes      use files without the INI header without asking\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
+enum class Mode { Format, Restore, Textconv };
+
 struct Arguments {
-    mirquet::Command command = mirquet::Command::NumToSep;
+    Mode mode = Mode::Format;
     std::string input;
     std::optional<std::string> output;
     bool assumeYes = false;
@@ -51,30 +60,49 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-int Run(const Arguments& arguments) {
-    using namespace mirquet;
-    WorkState state;
-    DiskFileSystem disk;
-    TextFiles files(disk);
-    ConsoleUserInterface ui(arguments.assumeYes, StandardInputIsTerminal(), std::cin, std::cerr);
-    const auto collator = MakeCollator(CollationLocaleName());
-    Session session{state, files, ui, *collator};
-
-    if (arguments.output) {
-        Convert(session, arguments.command, arguments.input, *arguments.output);
-        return state.ErrorFlag == 0 ? 0 : 1;
-    }
-    const std::string output = Convert(session, arguments.command, arguments.input, ToMemory{});
-    if (state.ErrorFlag == 0) {
-        std::fwrite(output.data(), 1, output.size(), stdout);
-        std::fflush(stdout);
-    }
-    return state.ErrorFlag == 0 ? 0 : 1;
+void WriteStandardOutput(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
 }
 
-}  // namespace
+// The program's state and services for one run.
+struct Program {
+    explicit Program(bool assumeYes)
+        : ui(assumeYes, StandardInputIsTerminal(), std::cin, std::cerr),
+          collator(mirquet::MakeCollator(mirquet::CollationLocaleName())) {}
 
-int main(int argc, char** argv) {
+    mirquet::WorkState state;
+    mirquet::DiskFileSystem disk;
+    mirquet::TextFiles files{disk};
+    mirquet::ConsoleUserInterface ui;
+    std::unique_ptr<mirquet::Collator> collator;
+    mirquet::Session session{state, files, ui, *collator};
+};
+
+int Run(const Arguments& arguments) {
+    using namespace mirquet;
+    Program program(arguments.assumeYes || arguments.mode == Mode::Textconv);
+    const Command command = arguments.mode == Mode::Restore ? Command::SepToNum : Command::NumToSep;
+    if (arguments.output) {
+        Convert(program.session, command, arguments.input, *arguments.output);
+        return program.state.ErrorFlag == 0 ? 0 : 1;
+    }
+    if (arguments.mode == Mode::Textconv) {
+        const auto text = TextForDiff(program.session, arguments.input);
+        if (text) {
+            WriteStandardOutput(*text);
+        }
+        return text ? 0 : 1;
+    }
+    const std::string output = Convert(program.session, command, arguments.input, ToMemory{});
+    if (program.state.ErrorFlag == 0) {
+        WriteStandardOutput(output);
+    }
+    return program.state.ErrorFlag == 0 ? 0 : 1;
+}
+
+// The arguments, or the exit status when there is nothing to convert.
+std::variant<Arguments, int> Parse(int argc, char** argv) {
     Arguments arguments;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
@@ -95,21 +123,37 @@ int main(int argc, char** argv) {
             words.push_back(word);
         }
     }
-    if (words.size() < 2 || words.size() > 3) {
-        return Usage(words.empty() ? "a command is missing"
-                                   : "expected a command, INPUT and OUTPUT");
+    if (words.empty()) {
+        return Usage("a command is missing");
     }
-    if (words[0] != "format" && words[0] != "restore") {
+    if (words[0] == "textconv") {
+        if (words.size() != 2) {
+            return Usage("textconv takes exactly one FILE");
+        }
+        arguments.mode = Mode::Textconv;
+    } else if (words.size() < 2 || words.size() > 3) {
+        return Usage("expected a command, INPUT and OUTPUT");
+    } else if (words[0] == "format" || words[0] == "restore") {
+        arguments.mode = words[0] == "format" ? Mode::Format : Mode::Restore;
+    } else {
         return Usage("unknown command " + words[0]);
     }
-    arguments.command =
-        words[0] == "format" ? mirquet::Command::NumToSep : mirquet::Command::SepToNum;
     arguments.input = words[1];
     if (words.size() == 3) {
         arguments.output = words[2];
     }
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = Parse(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
+    }
     try {
-        return Run(arguments);
+        return Run(std::get<Arguments>(parsed));
     } catch (const std::exception& error) {
         std::cerr << "mirquet-cli: " << error.what() << "\n";
         return 1;

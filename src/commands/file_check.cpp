@@ -14,18 +14,20 @@ constexpr int32_t kHeaderSearchLines = 20000;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
-// Reads up to 2000 characters, NULs not counted, for a carriage return. Returns the number of
-// characters read when there is none, or nothing when there is one.
-std::optional<std::size_t> CharactersWithoutCarriageReturn(TextFiles& files, int number) {
+// Reads up to 2000 characters, NULs not counted, for the character that ends the file's lines:
+// CR, or LF in an LF file. Returns the number of characters read when there is none, or
+// nothing when there is one.
+std::optional<std::size_t> CharactersWithoutLineEnd(TextFiles& files, int number) {
     const FileForm form = files.form(number);
+    const std::string_view lineEnd = form.lineEnd == LineEnd::Lf ? "\n" : "\r";
     std::size_t count = 0;
     while (count < kScanLimit && !files.atEnd(number)) {
         const std::string c = files.readChar(number);
-        if (c == "\r") {
+        if (c == lineEnd) {
             return std::nullopt;
         }
         if (c != std::string_view("\0", 1)) {
-            count += CharacterCount(c, form);
+            count += CharacterCount(c, form.encoding);
         }
     }
     return std::min(count, kScanLimit);
@@ -58,7 +60,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
     if (files.atEnd(number)) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
     }
-    if (const auto read = CharactersWithoutCarriageReturn(files, number)) {
+    if (const auto read = CharactersWithoutLineEnd(files, number)) {
         report("The " + std::string(kind) +
                " file does not have a carriage return within the first " + std::to_string(*read) +
                " characters \r(not counting hexidecimal[00] characters).");
@@ -74,7 +76,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
             return Shape::NoHeader;
         }
         const std::string line = files.readLine(number);
-        if (CharacterCount(line, files.form(number)) > kLineLimit) {
+        if (CharacterCount(line, files.form(number).encoding) > kLineLimit) {
             return report("The " + std::string(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }

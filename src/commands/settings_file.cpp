@@ -46,7 +46,8 @@ void ReadSettingsFile(Session& session, const std::string& path) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
     if (files.exists(path)) {
-        if (!files.openForReading(kSettingsFile, path)) {
+        // The settings file keeps the reading of a line that holds its own LF.
+        if (!files.openForReading(kSettingsFile, path, LineEnd::CrLf)) {
             ReportSettingsFault(session, "Unable to read the settings file.", path);
         }
         for (std::string* name : {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {

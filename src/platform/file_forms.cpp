@@ -55,49 +55,62 @@ std::string EncodeUtf16Le(std::string_view text) {
 }  // namespace
 
 DecodedFile DecodeFile(std::string bytes) {
+    DecodedFile file;
     const std::string_view view = bytes;
     if (view.starts_with(kUtf16LeBom)) {
-        return {FileForm::Utf16Le, DecodeUtf16Le(view.substr(kUtf16LeBom.size()))};
-    }
-    if (view.starts_with(kUtf8Bom)) {
+        file.form.encoding = Encoding::Utf16Le;
+        file.text = DecodeUtf16Le(view.substr(kUtf16LeBom.size()));
+    } else if (view.starts_with(kUtf8Bom)) {
+        file.form.encoding = Encoding::Utf8Bom;
         bytes.erase(0, kUtf8Bom.size());
-        return {FileForm::Utf8Bom, std::move(bytes)};
+        file.text = std::move(bytes);
+    } else {
+        file.text = std::move(bytes);
     }
-    return {FileForm::Plain, std::move(bytes)};
+    // CR and LF are single code units in every form, so the decoded text tells the line ends.
+    file.form.lineEnd = LineEndOf(file.text);
+    return file;
 }
 
-std::string EncodeFile(std::string_view text, FileForm form) {
-    return std::string(ByteOrderMark(form)) + EncodeText(text, form);
+LineEnd LineEndOf(std::string_view text) {
+    const bool lf =
+        text.find('\r') == std::string_view::npos && text.find('\n') != std::string_view::npos;
+    return lf ? LineEnd::Lf : LineEnd::CrLf;
 }
 
-std::string_view ByteOrderMark(FileForm form) {
-    switch (form) {
-        case FileForm::Utf16Le:
+std::string EncodeFile(std::string_view text, Encoding encoding) {
+    return std::string(ByteOrderMark(encoding)) + EncodeText(text, encoding);
+}
+
+std::string_view ByteOrderMark(Encoding encoding) {
+    switch (encoding) {
+        case Encoding::Utf16Le:
             return kUtf16LeBom;
-        case FileForm::Utf8Bom:
+        case Encoding::Utf8Bom:
             return kUtf8Bom;
-        case FileForm::Plain:
+        case Encoding::Plain:
             break;
     }
     return {};
 }
 
-std::string EncodeText(std::string_view text, FileForm form) {
-    return form == FileForm::Utf16Le ? EncodeUtf16Le(text) : std::string(text);
+std::string EncodeText(std::string_view text, Encoding encoding) {
+    return encoding == Encoding::Utf16Le ? EncodeUtf16Le(text) : std::string(text);
 }
 
-std::size_t CharacterCount(std::string_view text, FileForm form) {
-    if (form != FileForm::Utf16Le) {
-        return text.size();
-    }
-    return Utf16Length(text);
+std::string_view LineEndText(LineEnd lineEnd) {
+    return lineEnd == LineEnd::Lf ? "\n" : "\r\n";
 }
 
-std::size_t CharacterLength(std::string_view text, FileForm form) {
+std::size_t CharacterCount(std::string_view text, Encoding encoding) {
+    return encoding == Encoding::Utf16Le ? Utf16Length(text) : text.size();
+}
+
+std::size_t CharacterLength(std::string_view text, Encoding encoding) {
     if (text.empty()) {
         return 0;
     }
-    return form == FileForm::Utf16Le ? DecodeUtf8(text, 0).length : 1;
+    return encoding == Encoding::Utf16Le ? DecodeUtf8(text, 0).length : 1;
 }
 
 }  // namespace mirquet

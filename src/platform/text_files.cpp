@@ -4,7 +4,8 @@
 
 namespace mirquet {
 
-bool TextFiles::openForReading(int number, const std::string& path) {
+bool TextFiles::openForReading(int number, const std::string& path,
+                               std::optional<LineEnd> lineEnd) {
     close(number);
     auto bytes = fileSystem_.read(path);
     if (!bytes) {
@@ -14,6 +15,7 @@ bool TextFiles::openForReading(int number, const std::string& path) {
     OpenFile file;
     file.path = path;
     file.form = decoded.form;
+    file.form.lineEnd = lineEnd.value_or(decoded.form.lineEnd);
     file.text = std::move(decoded.text);
     open_[number] = std::move(file);
     return true;
@@ -74,7 +76,7 @@ std::string TextFiles::readChar(int number) {
     }
     OpenFile& file = *find(number);
     const std::string_view rest = std::string_view(file.text).substr(file.position);
-    const std::size_t length = CharacterLength(rest, file.form);
+    const std::size_t length = CharacterLength(rest, file.form.encoding);
     file.position += length;
     return std::string(rest.substr(0, length));
 }
@@ -85,8 +87,9 @@ std::string TextFiles::readLine(int number) {
     }
     OpenFile& file = *find(number);
     const std::string_view rest = std::string_view(file.text).substr(file.position);
-    const std::size_t end = std::min(rest.find('\r'), rest.size());
-    const bool crLf = end + 1 < rest.size() && rest[end + 1] == '\n';
+    const bool lf = file.form.lineEnd == LineEnd::Lf;
+    const std::size_t end = std::min(rest.find(lf ? '\n' : '\r'), rest.size());
+    const bool crLf = !lf && end + 1 < rest.size() && rest[end + 1] == '\n';
     std::string line(rest.substr(0, end));
     file.position += std::min(rest.size(), end + (crLf ? 2 : 1));
     if (file.position >= file.text.size()) {
@@ -102,17 +105,19 @@ void TextFiles::writeLine(int number, std::string_view text) {
         return;
     }
     start(*file);
-    if (file->form == FileForm::Utf16Le) {
-        put(*file, EncodeText(std::string(text) + "\r\n", file->form));
+    const std::string_view lineEnd = LineEndText(file->form.lineEnd);
+    if (file->form.encoding == Encoding::Utf16Le) {
+        put(*file, EncodeText(text, Encoding::Utf16Le));
+        put(*file, EncodeText(lineEnd, Encoding::Utf16Le));
     } else {
         put(*file, text);
-        put(*file, "\r\n");
+        put(*file, lineEnd);
     }
 }
 
 FileForm TextFiles::form(int number) const {
     const OpenFile* file = find(number);
-    return file == nullptr ? FileForm::Plain : file->form;
+    return file == nullptr ? FileForm{} : file->form;
 }
 
 void TextFiles::setForm(int number, FileForm form) {
@@ -140,7 +145,7 @@ void TextFiles::start(OpenFile& file) {
         return;
     }
     file.started = true;
-    put(file, ByteOrderMark(file.form));
+    put(file, ByteOrderMark(file.form.encoding));
 }
 
 void TextFiles::put(OpenFile& file, std::string_view bytes) {

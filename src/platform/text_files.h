@@ -1,14 +1,15 @@
 // Text files by number, the way every command reaches its files: opened for reading or
 // writing under the numbers 1, 2, 3 and 5, read by character or by line, written by line.
-// A line ends at CR or at CR LF; an LF that does not follow a CR stays in the line. Every
-// written line ends with CR LF. An input is read whole when it is opened and decoded from its
-// form (file_forms.h); an output is written in the form set for it and takes the place of its
-// target only when committed, so that a command that stops early never leaves a half-written
-// file behind.
+// Lines are read and written by the file's line ends (file_forms.h): in a CR LF file a line
+// ends at CR or at CR LF, and an LF that does not follow a CR stays in the line; in an LF file
+// every LF ends a line. An input is read whole when it is opened and decoded from its form; an
+// output is written in the form set for it and takes the place of its target only when
+// committed, so that a command that stops early never leaves a half-written file behind.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,10 @@ class TextFiles {
     // True when an ordinary file is at the path; a folder counts as none.
     bool exists(const std::string& path) const { return fileSystem_.isFile(path); }
 
-    // Opens the file for reading at its beginning; false when it cannot be read.
-    bool openForReading(int number, const std::string& path);
+    // Opens the file for reading at its beginning; false when it cannot be read. Lines are read
+    // by the file's own line ends, or by those given.
+    bool openForReading(int number, const std::string& path,
+                        std::optional<LineEnd> lineEnd = std::nullopt);
 
     // Opens the file for writing; its lines replace the file when the output is committed.
     // False when the file cannot be written, or when it is a file open here for reading.
@@ -55,8 +58,8 @@ class TextFiles {
 
     void writeLine(int number, std::string_view text);
 
-    // The form of an open file. An output is written in plain 8-bit text unless another form is
-    // set before its first line.
+    // The form of an open file. An output is written in plain 8-bit text with CR LF unless
+    // another form is set before its first line.
     FileForm form(int number) const;
     void setForm(int number, FileForm form);
 
@@ -71,7 +74,7 @@ class TextFiles {
   private:
     struct OpenFile {
         std::string path;
-        FileForm form = FileForm::Plain;
+        FileForm form;
         bool writing = false;
         std::string text;  // an input's decoded text, or an output kept in memory
         std::size_t position = 0;

@@ -1,0 +1,20 @@
+#include "commands/text_for_diff.h"
+
+#include "commands/command_flows.h"
+#include "platform/file_forms.h"
+
+namespace mirquet {
+
+std::optional<std::string> TextForDiff(Session& session, const std::string& path) {
+    const std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{});
+    if (session.state.ErrorFlag == 0) {
+        return DecodeFile(formatted).text;
+    }
+    auto original = session.files.fileSystem().read(path);
+    if (!original) {
+        return std::nullopt;
+    }
+    return DecodeFile(std::move(*original)).text;
+}
+
+}  // namespace mirquet

@@ -1,0 +1,133 @@
+// The README's recipe for git, end to end with real git: settings files kept in a repository
+// show normalised diffs, whatever their line ends or encoding, and a file that cannot be
+// formatted never breaks the diff.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/text_codecs.h"
+#include "support/temp_folder.h"
+
+namespace mirquet {
+namespace {
+
+struct GitRun {
+    int status = -1;
+    std::string out;
+};
+
+class GitDiff : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("git --version > /dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "git is not installed (scripts/install-deps.sh installs it).";
+        }
+        for (const std::string& command :
+             {std::string("git init -q ."), std::string("git config user.email t@example.org"),
+              std::string("git config user.name Tester"),
+              std::string("git config diff.wincmd.textconv '" MIRQUET_CLI " textconv'"),
+              std::string("git config diff.wincmd.cachetextconv true"),
+              std::string("git config diff.wincmd.xfuncname '^\\[.*\\]'")}) {
+            ASSERT_EQ(git(command).status, 0) << command;
+        }
+        folder.write(".gitattributes", "*.ini diff=wincmd\n*.bar diff=wincmd\n");
+    }
+
+    GitRun git(const std::string& command) {
+        const std::string line =
+            "cd '" + folder.path().string() + "' && " + command + " > .out 2> .err";
+        const int status = std::system(line.c_str());
+        GitRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read(".out")};
+        std::filesystem::remove(folder.path() / ".out");
+        std::filesystem::remove(folder.path() / ".err");
+        return run;
+    }
+
+    testing::TempFolder folder;
+};
+
+// A Wincmd.ini with a hotlist of the given entries, each name with its folder, and settings.
+std::string Wincmd(const std::vector<std::string>& entries, const std::string& extraSetting) {
+    std::string text = "[Configuration]\nInstallDir=C:\\totalcmd\nLanguageIni=wcmd_deu.lng\n" +
+                       extraSetting + "[DirMenu]\n";
+    int number = 0;
+    for (const std::string& entry : entries) {
+        ++number;
+        text += "menu" + std::to_string(number) + "=" + entry + "\n";
+        text += "cmd" + std::to_string(number) + "=cd C:\\" + entry + "\n";
+    }
+    return text + "[Layout]\nButtonBar=1\nDriveBar1=1\n";
+}
+
+std::string Utf16WithCrLf(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : Utf8ToUtf16(text)) {
+        if (unit == u'\n') {
+            bytes += std::string("\r\0", 2);
+        }
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// The added and removed lines of a diff, with their sign, sorted.
+std::vector<std::string> ChangedLines(const std::string& diff) {
+    std::vector<std::string> lines;
+    std::istringstream in(diff);
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with('\r')) {
+            line.pop_back();  // a file with CR LF line ends shows them
+        }
+        const bool changed = line.starts_with('+') || line.starts_with('-');
+        if (changed && !line.starts_with("+++") && !line.starts_with("---")) {
+            lines.push_back(line);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(GitDiff, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
+    const std::vector<std::string> before = {"Projects", "Downloads", "Music", "Photos", "Work"};
+    std::vector<std::string> after = before;
+    after.insert(after.begin() + 2,
+                 "\xC3\x9C"
+                 "bersicht");  // "Übersicht", in the middle
+    const std::string bar = "[Buttonbar]\nButtoncount=2\nbutton1=a.exe\ncmd1=a\n\nbutton2=b\n";
+    folder.write("Wincmd.ini", Wincmd(before, ""));
+    folder.write("Unicode.ini", Utf16WithCrLf(Wincmd(before, "")));
+    folder.write("Odd.bar", bar);
+    ASSERT_EQ(git("git add -A && git commit -qm before").status, 0);
+
+    folder.write("Wincmd.ini", Wincmd(after, "SortUpper=1\n"));
+    folder.write("Unicode.ini", Utf16WithCrLf(Wincmd(after, "SortUpper=1\n")));
+    folder.write("Odd.bar", bar + "cmd2=b\n");
+
+    const std::vector<std::string> expected = {"+ ", "+SortUpper=1",
+                                               "+cmd=cd C:\\\xC3\x9C"
+                                               "bersicht",
+                                               "+menu=\xC3\x9C"
+                                               "bersicht"};
+    for (const std::string file : {"Wincmd.ini", "Unicode.ini"}) {
+        SCOPED_TRACE(file);
+        const GitRun diff = git("git diff -- " + file);
+        EXPECT_EQ(diff.status, 0);
+        EXPECT_EQ(ChangedLines(diff.out), expected) << diff.out;
+        EXPECT_EQ(diff.out.find('\0'), std::string::npos) << "UTF-16 is shown as UTF-8";
+        EXPECT_NE(diff.out.find("@@ [DirMenu]"), std::string::npos) << "hunks name their section";
+    }
+    const GitRun odd = git("git diff -- Odd.bar");
+    EXPECT_EQ(odd.status, 0);
+    EXPECT_EQ(ChangedLines(odd.out), std::vector<std::string>{"+cmd2=b"}) << odd.out;
+    EXPECT_EQ(git("git diff").status, 0) << "the whole diff goes through";
+}
+
+}  // namespace
+}  // namespace mirquet
