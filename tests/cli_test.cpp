@@ -1,12 +1,11 @@
 // mirquet-cli end to end: the real binary in a fresh folder, all of its output compared.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/shell.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
 
@@ -15,34 +14,16 @@ namespace {
 
 using testing::CrLf;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+using Result = testing::ShellResult;
 
 class Cli : public ::testing::Test {
   protected:
     Result run(const std::vector<std::string>& arguments) {
-        std::string command = "cd " + Quoted(folder.path().string()) + " && " + Quoted(MIRQUET_CLI);
+        std::string command = testing::Quoted(MIRQUET_CLI);
         for (const auto& argument : arguments) {
-            command += " " + Quoted(argument);
+            command += " " + testing::Quoted(argument);
         }
-        command += " < /dev/null > .stdout 2> .stderr";
-        const int status = std::system(command.c_str());
-        Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read(".stdout"),
-                      folder.read(".stderr")};
-        std::filesystem::remove(folder.path() / ".stdout");
-        std::filesystem::remove(folder.path() / ".stderr");
-        return result;
+        return testing::RunShell(folder, command);
     }
 
     testing::TempFolder folder;

@@ -10,7 +10,7 @@ namespace mirquet {
 struct ComposeCase {
     const char* name;
     ErrorReport report;
-    const char* text;
+    std::string text;
 };
 
 class Compose : public ::testing::TestWithParam<ComposeCase> {};

@@ -151,6 +151,26 @@ TEST(OpenFileCheckValid, NineteenThousandNineHundredNinetyNineLinesGetTheQuestio
     EXPECT_EQ(t.ui.messages[0].title, "Sub OpenFileCheckValid:");
 }
 
+TEST(OpenFileCheckValid, AFileOver64MiBIsRefusedBeforeItIsRead) {
+    for (const char* kind : {"Input", "Output"}) {
+        SCOPED_TRACE(kind);
+        TestSession t;
+        t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
+        t.fileSystem.unreadable.insert("f.ini");  // reading it would be reported otherwise
+        t.fileSystem.sizes["f.ini"] = 64 * 1024 * 1024 + 1;
+        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        ASSERT_EQ(t.ui.messages.size(), 1U);
+        EXPECT_EQ(t.ui.messages[0], testing::Shown(Refusal(std::string("The ") + kind +
+                                                           " file is larger than 64 MiB.")));
+        EXPECT_FALSE(t.files.isOpen(2));
+    }
+    TestSession t;
+    t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
+    t.fileSystem.sizes["f.ini"] = 64 * 1024 * 1024;
+    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    EXPECT_EQ(t.state.ErrorFlag, 0) << "64 MiB itself is accepted";
+}
+
 TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
     TestSession t;
     t.fileSystem.files["f.ini"] = "[Configuration]\r\n";

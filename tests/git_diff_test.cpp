@@ -3,8 +3,6 @@
 // formatted never breaks the diff.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -12,20 +10,16 @@
 #include <vector>
 
 #include "platform/text_codecs.h"
+#include "support/shell.h"
 #include "support/temp_folder.h"
 
 namespace mirquet {
 namespace {
 
-struct GitRun {
-    int status = -1;
-    std::string out;
-};
-
 class GitDiff : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("git --version > /dev/null 2>&1") != 0) {
+        if (git("git --version").status != 0) {
             GTEST_SKIP() << "git is not installed (scripts/install-deps.sh installs it).";
         }
         for (const std::string& command :
@@ -39,14 +33,8 @@ class GitDiff : public ::testing::Test {
         folder.write(".gitattributes", "*.ini diff=wincmd\n*.bar diff=wincmd\n");
     }
 
-    GitRun git(const std::string& command) {
-        const std::string line =
-            "cd '" + folder.path().string() + "' && " + command + " > .out 2> .err";
-        const int status = std::system(line.c_str());
-        GitRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read(".out")};
-        std::filesystem::remove(folder.path() / ".out");
-        std::filesystem::remove(folder.path() / ".err");
-        return run;
+    testing::ShellResult git(const std::string& command) {
+        return testing::RunShell(folder, command);
     }
 
     testing::TempFolder folder;
@@ -117,13 +105,13 @@ TEST_F(GitDiff, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
                                                "bersicht"};
     for (const std::string file : {"Wincmd.ini", "Unicode.ini"}) {
         SCOPED_TRACE(file);
-        const GitRun diff = git("git diff -- " + file);
+        const testing::ShellResult diff = git("git diff -- " + file);
         EXPECT_EQ(diff.status, 0);
         EXPECT_EQ(ChangedLines(diff.out), expected) << diff.out;
         EXPECT_EQ(diff.out.find('\0'), std::string::npos) << "UTF-16 is shown as UTF-8";
         EXPECT_NE(diff.out.find("@@ [DirMenu]"), std::string::npos) << "hunks name their section";
     }
-    const GitRun odd = git("git diff -- Odd.bar");
+    const testing::ShellResult odd = git("git diff -- Odd.bar");
     EXPECT_EQ(odd.status, 0);
     EXPECT_EQ(ChangedLines(odd.out), std::vector<std::string>{"+cmd2=b"}) << odd.out;
     EXPECT_EQ(git("git diff").status, 0) << "the whole diff goes through";

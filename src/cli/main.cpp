@@ -5,12 +5,16 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -60,9 +64,23 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-void WriteStandardOutput(const std::string& bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+// Writes the bytes to standard output in one go. False, after saying why on standard error,
+// when they did not all arrive.
+bool WriteStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            std::cerr << "mirquet-cli: cannot write to standard output: " << std::strerror(error)
+                      << "\n";
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 // The program's state and services for one run.
@@ -89,16 +107,10 @@ int Run(const Arguments& arguments) {
     }
     if (arguments.mode == Mode::Textconv) {
         const auto text = TextForDiff(program.session, arguments.input);
-        if (text) {
-            WriteStandardOutput(*text);
-        }
-        return text ? 0 : 1;
+        return text && WriteStandardOutput(*text) ? 0 : 1;
     }
     const std::string output = Convert(program.session, command, arguments.input, ToMemory{});
-    if (program.state.ErrorFlag == 0) {
-        WriteStandardOutput(output);
-    }
-    return program.state.ErrorFlag == 0 ? 0 : 1;
+    return program.state.ErrorFlag == 0 && WriteStandardOutput(output) ? 0 : 1;
 }
 
 // The arguments, or the exit status when there is nothing to convert.
@@ -108,12 +120,10 @@ std::variant<Arguments, int> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            return 0;
+            return WriteStandardOutput(kUsage) ? 0 : 1;
         }
         if (word == "--version") {
-            std::cout << "mirquet-cli " << MIRQUET_VERSION << "\n";
-            return 0;
+            return WriteStandardOutput("mirquet-cli " MIRQUET_VERSION "\n") ? 0 : 1;
         }
         if (word == "--yes" || word == "-y") {
             arguments.assumeYes = true;
@@ -148,6 +158,10 @@ std::variant<Arguments, int> Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file-size limit makes a write fail with its message rather than end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const auto parsed = Parse(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;

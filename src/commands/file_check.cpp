@@ -11,6 +11,8 @@ constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
 constexpr std::size_t kScanLimit = 2000;
 constexpr std::size_t kLineLimit = 2000;
 constexpr int32_t kHeaderSearchLines = 20000;
+// Far above any settings file, and low enough that a file read whole never strains memory.
+constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
@@ -54,6 +56,9 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
                               .lineNumber = line});
         return Shape::Refused;
     };
+    if (files.size(path).value_or(0) > kSizeLimit) {
+        return report("The " + std::string(kind) + " file is larger than 64 MiB.");
+    }
     if (!files.openForReading(number, path)) {
         return report("Unable to open file to check for valid type.");
     }

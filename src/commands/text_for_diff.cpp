@@ -6,9 +6,9 @@
 namespace mirquet {
 
 std::optional<std::string> TextForDiff(Session& session, const std::string& path) {
-    const std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{});
+    std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{});
     if (session.state.ErrorFlag == 0) {
-        return DecodeFile(formatted).text;
+        return DecodeFile(std::move(formatted)).text;
     }
     auto original = session.files.fileSystem().read(path);
     if (!original) {

@@ -8,6 +8,7 @@ namespace mirquet {
 class DiskFileSystem final : public FileSystem {
   public:
     bool isFile(const std::string& path) const override;
+    std::optional<std::uint64_t> size(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path) const override;
     bool canWrite(const std::string& path) const override;
     std::unique_ptr<OutputFile> create(const std::string& path) override;

@@ -3,6 +3,7 @@
 // that tests run every command on files held in memory.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@ namespace mirquet {
 
 // A file being written. Its bytes go to a temporary file beside the target, which is moved over
 // the target on commit; an output dropped without commit leaves the target as it was and no
-// temporary file behind.
+// temporary file behind. Only an ordinary file is ever replaced; a symbolic link stays a link,
+// and the file at the end of its chain is written.
 class OutputFile {
   public:
     virtual ~OutputFile() = default;
@@ -27,6 +29,9 @@ class FileSystem {
 
     // True when an ordinary file is at the path; a folder counts as none.
     virtual bool isFile(const std::string& path) const = 0;
+
+    // The size in bytes of the ordinary file at the path, or nothing when there is none.
+    virtual std::optional<std::uint64_t> size(const std::string& path) const = 0;
 
     // The whole content of the file, or nothing when it cannot be read.
     virtual std::optional<std::string> read(const std::string& path) const = 0;

@@ -25,6 +25,11 @@ class TextFiles {
     // True when an ordinary file is at the path; a folder counts as none.
     bool exists(const std::string& path) const { return fileSystem_.isFile(path); }
 
+    // The size in bytes of the ordinary file at the path, or nothing when there is none.
+    std::optional<std::uint64_t> size(const std::string& path) const {
+        return fileSystem_.size(path);
+    }
+
     // Opens the file for reading at its beginning; false when it cannot be read. Lines are read
     // by the file's own line ends, or by those given.
     bool openForReading(int number, const std::string& path,

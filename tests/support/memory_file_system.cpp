@@ -2,6 +2,16 @@
 
 namespace mirquet::testing {
 
+std::optional<std::uint64_t> MemoryFileSystem::size(const std::string& path) const {
+    const std::string name = resolve(path);
+    const auto it = files.find(name);
+    if (it == files.end()) {
+        return std::nullopt;
+    }
+    const auto given = sizes.find(name);
+    return given == sizes.end() ? it->second.size() : given->second;
+}
+
 std::optional<std::string> MemoryFileSystem::read(const std::string& path) const {
     const std::string name = resolve(path);
     const auto it = files.find(name);

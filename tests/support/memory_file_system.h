@@ -12,6 +12,7 @@ namespace mirquet::testing {
 class MemoryFileSystem final : public FileSystem {
   public:
     std::map<std::string, std::string> files;
+    std::map<std::string, std::uint64_t> sizes;  // a size to report instead of the bytes' own
     std::set<std::string> folders;               // paths that are folders, not files
     std::set<std::string> unreadable;            // files that cannot be read
     std::set<std::string> unwritable;            // paths that cannot be written
@@ -20,6 +21,7 @@ class MemoryFileSystem final : public FileSystem {
     int pendingOutputs = 0;  // outputs created and neither committed nor dropped
 
     bool isFile(const std::string& path) const override { return files.contains(resolve(path)); }
+    std::optional<std::uint64_t> size(const std::string& path) const override;
     std::optional<std::string> read(const std::string& path) const override;
     bool canWrite(const std::string& path) const override;
     std::unique_ptr<OutputFile> create(const std::string& path) override;

@@ -1,0 +1,7 @@
+// libFuzzer entry: CheckFile.
+#include "fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    mirquet::fuzz::CheckFile(data, size);
+    return 0;
+}

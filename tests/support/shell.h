@@ -1,0 +1,23 @@
+// Commands run through the shell in a test's folder, with all of their output captured.
+#pragma once
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace mirquet::testing {
+
+struct ShellResult {
+    int status = -1;  // the exit status, or -1 when the command did not exit (a signal)
+    std::string out;
+    std::string err;
+};
+
+// The word quoted for the shell.
+std::string Quoted(const std::string& word);
+
+// Runs the command line in the folder with standard input from /dev/null, unless the command
+// line redirects it itself.
+ShellResult RunShell(const TempFolder& folder, const std::string& commandLine);
+
+}  // namespace mirquet::testing
