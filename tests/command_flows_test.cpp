@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "support/scoped_environment.h"
 #include "support/test_session.h"
 
@@ -12,14 +13,30 @@ using testing::CrLf;
 using testing::TestSession;
 
 const std::string kFolder = "/opt/mirquet";
-const std::string kSettings = kFolder + "/Mirquet.cfg";
+
+// A file in the program's folder, spelt with the platform's separator.
+std::string InFolder(const std::string& name) {
+    return kFolder + kPathSeparator + name;
+}
+
+const std::string kSettings = InFolder("Mirquet.cfg");
+
+// The variable that names the user's configuration folder, and where the settings file goes
+// in the folder it names.
+#ifdef _WIN32
+constexpr const char* kConfigVariable = "APPDATA";
+constexpr const char* kConfigFolder = "\\Mirquet\\Mirquet.cfg";
+#else
+constexpr const char* kConfigVariable = "XDG_CONFIG_HOME";
+constexpr const char* kConfigFolder = "/mirquet/Mirquet.cfg";
+#endif
 const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1", "[DirMenu]", "menu1=x"});
 const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x"});
 const std::string kNumbered = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x"});
 
 TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     TestSession t;
-    t.fileSystem.files[kFolder + "/Wincmd.ini"] = kIni;
+    t.fileSystem.files[InFolder("Wincmd.ini")] = kIni;
     NumToSep(t.session);
 
     ASSERT_EQ(t.ui.dialogs.size(), 2U);
@@ -27,23 +44,23 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     EXPECT_TRUE(t.ui.dialogs[0].open);
     EXPECT_TRUE(open.CancelError);
     EXPECT_EQ(open.DialogTitle, "Select input Wincmd.ini file");
-    EXPECT_EQ(open.FileName, kFolder + "/Wincmd.ini");
+    EXPECT_EQ(open.FileName, InFolder("Wincmd.ini"));
     EXPECT_EQ(open.Filter,
               (std::vector<std::pair<std::string, std::string>>{{"Wincmd.ini (*.ini)", "*.ini"}}));
     EXPECT_EQ(open.Flags, kFileMustExist);
     const CommonDialog& save = t.ui.dialogs[1].properties;
     EXPECT_FALSE(t.ui.dialogs[1].open);
     EXPECT_EQ(save.DialogTitle, "Specify output sorted and separated file");
-    EXPECT_EQ(save.FileName, kFolder + "/Wincmd.ini_Sep.ini");
+    EXPECT_EQ(save.FileName, InFolder("Wincmd.ini_Sep.ini"));
     EXPECT_EQ(save.Filter,
               (std::vector<std::pair<std::string, std::string>>{{"All files", "*.*"}}));
     EXPECT_EQ(save.Flags, kFileMustExist) << "the one dialog keeps its properties";
 
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.fileSystem.files[kFolder + "/Wincmd.ini_Sep.ini"], kSeparated);
+    EXPECT_EQ(t.fileSystem.files[InFolder("Wincmd.ini_Sep.ini")], kSeparated);
     EXPECT_EQ(t.fileSystem.files[kSettings],
-              CrLf({kFolder + "/Wincmd.ini", kFolder + "/Wincmd.ini_Sep.ini",
-                    kFolder + "/Wincmd.ini_Num.ini"}));
+              CrLf({InFolder("Wincmd.ini"), InFolder("Wincmd.ini_Sep.ini"),
+                    InFolder("Wincmd.ini_Num.ini")}));
     for (const int number : {1, 2, 3, 5}) {
         EXPECT_FALSE(t.files.isOpen(number));
     }
@@ -109,8 +126,8 @@ TEST(Commands, NamesThatDifferInCaseOnlyAreDifferentFiles) {
 
 TEST(Commands, SettingsFileSetsAsManyNamesAsItHolds) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", kFolder + "/Wincmd.ini"},
-        {CrLf({""}), kFolder + "/Wincmd.ini"},
+        {"", InFolder("Wincmd.ini")},
+        {CrLf({""}), InFolder("Wincmd.ini")},
         {CrLf({"/w/one.ini"}), "/w/one.ini"},
         {"/w/lf\nkept.ini", "/w/lf\nkept.ini"},
     };
@@ -121,8 +138,8 @@ TEST(Commands, SettingsFileSetsAsManyNamesAsItHolds) {
         t.ui.choices = {std::nullopt};
         NumToSep(t.session);
         EXPECT_EQ(t.state.InputIniPath, input);
-        EXPECT_EQ(t.state.SeparatedPath, kFolder + "/Wincmd.ini_Sep.ini");
-        EXPECT_EQ(t.state.NumberedPath, kFolder + "/Wincmd.ini_Num.ini");
+        EXPECT_EQ(t.state.SeparatedPath, InFolder("Wincmd.ini_Sep.ini"));
+        EXPECT_EQ(t.state.NumberedPath, InFolder("Wincmd.ini_Num.ini"));
     }
 }
 
@@ -229,28 +246,28 @@ TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) 
 }
 
 TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
-    const testing::ScopedEnvironment config("XDG_CONFIG_HOME", "/home/u/.config");
+    const testing::ScopedEnvironment config(kConfigVariable, "/home/u/.config");
     TestSession t;
     t.fileSystem.unwritable.insert(kSettings);
     t.fileSystem.files["/w/a.ini"] = kIni;
     t.ui.choices = {"/w/a.ini", "/w/s.ini"};
     NumToSep(t.session);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.fileSystem.files["/home/u/.config/mirquet/Mirquet.cfg"],
-              CrLf({"/w/a.ini", "/w/s.ini", kFolder + "/Wincmd.ini_Num.ini"}));
+    EXPECT_EQ(t.fileSystem.files[std::string("/home/u/.config") + kConfigFolder],
+              CrLf({"/w/a.ini", "/w/s.ini", InFolder("Wincmd.ini_Num.ini")}));
 }
 
 TEST(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndTheCommandGoesOn) {
-    const testing::ScopedEnvironment config("XDG_CONFIG_HOME", "/ro");
+    const testing::ScopedEnvironment config(kConfigVariable, "/ro");
     TestSession t;
-    t.fileSystem.unwritable = {kSettings, "/ro/mirquet/Mirquet.cfg"};
+    t.fileSystem.unwritable = {kSettings, std::string("/ro") + kConfigFolder};
     t.fileSystem.files["/w/a.ini"] = kIni;
     t.ui.choices = {"/w/a.ini", "/w/s.ini"};
     NumToSep(t.session);
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Settings file:",
                                                 .message = "Unable to write the settings file.",
-                                                .file = "/ro/mirquet/Mirquet.cfg"}));
+                                                .file = std::string("/ro") + kConfigFolder}));
     EXPECT_EQ(t.fileSystem.files["/w/s.ini"], kSeparated);
 }
 

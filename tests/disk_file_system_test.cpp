@@ -29,8 +29,10 @@ TEST(DiskFileSystem, OutputReplacesItsTargetOnlyWhenCommitted) {
     TempFolder folder;
     DiskFileSystem disk;
     folder.write("out.ini", "old");
+#ifndef _WIN32
     fs::permissions(folder.path() / "out.ini",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     {
         auto dropped = disk.create(folder.file("out.ini"));
         ASSERT_NE(dropped, nullptr);
@@ -42,12 +44,17 @@ TEST(DiskFileSystem, OutputReplacesItsTargetOnlyWhenCommitted) {
 
     ASSERT_TRUE(Replace(disk, folder.file("out.ini"), std::string("new\0bytes\r\n", 11)));
     EXPECT_EQ(folder.read("out.ini"), std::string("new\0bytes\r\n", 11));
+#ifndef _WIN32
     EXPECT_EQ(fs::status(folder.path() / "out.ini").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     EXPECT_EQ(FilesIn(folder.path()), 1);
 }
 
 TEST(DiskFileSystem, ReplacingALinkWritesItsTargetAndKeepsTheLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: symbolic links need a privilege on Windows and Wine";
+#endif
     TempFolder folder;
     DiskFileSystem disk;
     folder.write("real.ini", "old");

@@ -1,18 +1,15 @@
 // mirquet: the desktop program. Builds the program's state and services and shows Form1.
 #include <QApplication>
 #include <QIcon>
-#include <csignal>
 
 #include "document/line_store.h"
 #include "platform/disk_file_system.h"
+#include "platform/standard_streams.h"
 #include "ui/form1.h"
 #include "ui/qt_user_interface.h"
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-    // A file-size limit makes a write fail with its message rather than end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    mirquet::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirquet"));
     QApplication::setApplicationVersion(QStringLiteral(MIRQUET_VERSION));

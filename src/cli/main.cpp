@@ -1,18 +1,9 @@
 // mirquet-cli: the two conversions for scripts and version-control diff filters.
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +13,7 @@
 #include "commands/command_flows.h"
 #include "commands/text_for_diff.h"
 #include "platform/disk_file_system.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -51,44 +43,56 @@ struct Arguments {
     bool assumeYes = false;
 };
 
-bool StandardInputIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stdin)) != 0;
-#else
-    return isatty(STDIN_FILENO) != 0;
-#endif
+// Standard error as a stream: what is written reaches it, whole, at each flush.
+class StandardErrorBuffer final : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pending_.push_back(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        pending_.append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int sync() override {
+        mirquet::WriteStandardError(pending_);
+        pending_.clear();
+        return 0;
+    }
+
+  private:
+    std::string pending_;
+};
+
+void ShowError(std::string_view text) {
+    mirquet::WriteStandardError(text);
 }
 
 int Usage(const std::string& problem) {
-    std::cerr << "mirquet-cli: " << problem << "\n\n" << kUsage;
+    ShowError("mirquet-cli: " + problem + "\n\n" + kUsage);
     return 2;
 }
 
-// Writes the bytes to standard output in one go. False, after saying why on standard error,
-// when they did not all arrive.
+// Writes the bytes to standard output. False, after saying why on standard error, when they
+// did not all arrive.
 bool WriteStandardOutput(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            std::cerr << "mirquet-cli: cannot write to standard output: " << std::strerror(error)
-                      << "\n";
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    const auto failure = mirquet::WriteStandardOutput(bytes);
+    if (failure) {
+        ShowError("mirquet-cli: cannot write to standard output: " + *failure + "\n");
     }
-    return true;
+    return !failure;
 }
 
 // The program's state and services for one run.
 struct Program {
     explicit Program(bool assumeYes)
-        : ui(assumeYes, StandardInputIsTerminal(), std::cin, std::cerr),
+        : ui(assumeYes, mirquet::StandardInputIsTerminal(), std::cin, errors),
           collator(mirquet::MakeCollator(mirquet::CollationLocaleName())) {}
 
+    StandardErrorBuffer errorBuffer;
+    std::ostream errors{&errorBuffer};
     mirquet::WorkState state;
     mirquet::DiskFileSystem disk;
     mirquet::TextFiles files{disk};
@@ -114,11 +118,10 @@ int Run(const Arguments& arguments) {
 }
 
 // The arguments, or the exit status when there is nothing to convert.
-std::variant<Arguments, int> Parse(int argc, char** argv) {
+std::variant<Arguments, int> Parse(const std::vector<std::string>& given) {
     Arguments arguments;
     std::vector<std::string> words;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
+    for (const std::string& word : given) {
         if (word == "--help" || word == "-h") {
             return WriteStandardOutput(kUsage) ? 0 : 1;
         }
@@ -158,18 +161,15 @@ std::variant<Arguments, int> Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-    // A file-size limit makes a write fail with its message rather than end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    const auto parsed = Parse(argc, argv);
+    mirquet::IgnoreFileSizeLimitSignal();
+    const auto parsed = Parse(mirquet::CommandLineArguments(argc, argv));
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;
     }
     try {
         return Run(std::get<Arguments>(parsed));
     } catch (const std::exception& error) {
-        std::cerr << "mirquet-cli: " << error.what() << "\n";
+        ShowError(std::string("mirquet-cli: ") + error.what() + "\n");
         return 1;
     }
 }

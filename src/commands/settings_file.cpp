@@ -1,7 +1,5 @@
 #include "commands/settings_file.h"
 
-#include <cstdlib>
-
 #include "document/error_report.h"
 #include "platform/paths.h"
 
@@ -9,21 +7,6 @@ namespace mirquet {
 namespace {
 
 constexpr std::string_view kFileName = "Mirquet.cfg";
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string{} : std::string(value);
-}
-
-// The user's own configuration folder for the program.
-std::string UserConfigFolder() {
-#ifdef _WIN32
-    return Environment("APPDATA") + "\\Mirquet";
-#else
-    const std::string xdg = Environment("XDG_CONFIG_HOME");
-    return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
-#endif
-}
 
 // Shows a fault of the settings file; the command goes on.
 void ReportSettingsFault(Session& session, std::string message, const std::string& path) {
@@ -54,7 +37,7 @@ void ReadSettingsFile(Session& session, const std::string& path) {
             if (files.atEnd(kSettingsFile)) {
                 break;
             }
-            *name = files.readLine(kSettingsFile);
+            *name = PathFromFileText(files.readLine(kSettingsFile));
         }
     }
     files.close(kSettingsFile);

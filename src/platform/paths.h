@@ -1,6 +1,8 @@
 // Paths as the platform spells them.
 #pragma once
 
+#include <string>
+
 namespace mirquet {
 
 // The platform's own separator between a folder and a name in a path.
@@ -10,5 +12,14 @@ inline constexpr char kPathSeparator =
 #else
     '/';
 #endif
+
+// A path as a text file holds it, for the program, which holds paths in UTF-8: as it is where
+// it is UTF-8; on Windows other bytes are read in the system's ANSI code page, in which earlier
+// versions wrote them.
+std::string PathFromFileText(std::string text);
+
+// The user's own folder for the program's settings: %APPDATA%\Mirquet on Windows, else
+// $XDG_CONFIG_HOME/mirquet or ~/.config/mirquet.
+std::string UserConfigFolder();
 
 }  // namespace mirquet

@@ -1,0 +1,43 @@
+#include "platform/paths.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include "platform/text_codecs.h"
+#include "platform/windows_text.h"
+#endif
+
+namespace mirquet {
+namespace {
+
+std::string Environment(const char* name) {
+#ifdef _WIN32
+    const wchar_t* value = _wgetenv(Widen(name).c_str());
+    return value == nullptr ? std::string{} : Narrow(value);
+#else
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string{} : std::string(value);
+#endif
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+#ifdef _WIN32
+    return Environment("APPDATA") + "\\Mirquet";
+#else
+    const std::string xdg = Environment("XDG_CONFIG_HOME");
+    return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
+#endif
+}
+
+std::string PathFromFileText(std::string text) {
+#ifdef _WIN32
+    if (!IsValidUtf8(text)) {
+        return Narrow(WidenForDisplay(text));
+    }
+#endif
+    return text;
+}
+
+}  // namespace mirquet

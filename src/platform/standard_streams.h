@@ -1,0 +1,28 @@
+// The command-line program's standard streams and arguments. On Windows, arguments arrive in
+// UTF-16 and become UTF-8, a console shows messages through its wide-character calls, and
+// standard output is always written as bytes, never translated.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirquet {
+
+// The program's arguments in UTF-8, without the program's name.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// True when standard input is a terminal that a person answers at (not a file, a pipe or NUL).
+bool StandardInputIsTerminal();
+
+// Writes the bytes to standard output. Nothing when they all arrived, else the system's reason.
+std::optional<std::string> WriteStandardOutput(std::string_view bytes);
+
+// Writes the UTF-8 text to standard error: to a console as text, else as its bytes.
+void WriteStandardError(std::string_view text);
+
+// Lets a size limit on files make a write fail rather than end the program.
+void IgnoreFileSizeLimitSignal();
+
+}  // namespace mirquet
