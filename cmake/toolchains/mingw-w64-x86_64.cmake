@@ -20,3 +20,6 @@ find_program(MIRQUET_WINE NAMES wine64 wine)
 if(MIRQUET_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${MIRQUET_WINE})
 endif()
+
+# The package's programs are stripped with the target's own tool.
+set(CMAKE_STRIP x86_64-w64-mingw32-strip)

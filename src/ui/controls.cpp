@@ -18,11 +18,13 @@ QFont WindowFont(bool bold) {
     QFont font;
     // Where MS Sans Serif is missing, a sans-serif font of like widths keeps the texts within
     // their labels; the desktop's own sans-serif font comes last.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica")});
+    QStringList families;
+    for (const std::string_view family : layout::kFontFamilies) {
+        families << QString::fromUtf8(family.data(), static_cast<int>(family.size()));
+    }
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(9.6);
+    font.setPointSizeF(layout::kFontPoints);
     font.setBold(bold);
     return font;
 }
@@ -52,6 +54,32 @@ bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton) {
     }
     cancelButton.click();
     return true;
+}
+
+void BuildWindow(QWidget& window, const layout::Window& layout) {
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+    };
+    window.setObjectName(text(layout.name));
+    window.setWindowTitle(text(layout.title));
+    window.setFont(WindowFont());
+    window.resize(TwipsToPixels(window, layout.width), TwipsToPixels(window, layout.height));
+    QWidget* previousButton = nullptr;
+    for (const layout::Control& control : layout.controls) {
+        const std::string name(control.name);
+        if (control.kind == layout::Kind::Label) {
+            QLabel* label = MakeLabel(window, name.c_str(), text(control.text), control.place);
+            if (control.bold) {
+                label->setFont(WindowFont(true));
+            }
+            continue;
+        }
+        QPushButton* button = MakeButton(window, name.c_str(), text(control.text), control.place);
+        if (previousButton != nullptr) {
+            QWidget::setTabOrder(previousButton, button);
+        }
+        previousButton = button;
+    }
 }
 
 }  // namespace mirquet

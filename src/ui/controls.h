@@ -8,19 +8,16 @@
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <string_view>
+
+#include "ui/layout.h"
 
 namespace mirquet {
 
 // Twips to pixels at the logical DPI of the widget's screen.
 int TwipsToPixels(const QWidget& widget, int twips);
 
-// A control's place in its window: left, top, width and height in twips.
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using layout::Twips;
 
 // Places the widget in its window.
 void PlaceInTwips(QWidget& widget, const Twips& place);
@@ -38,5 +35,16 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
 
 // Presses the window's cancel button when the key is Esc. True when it did.
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
+
+// Gives the window its name, title, font and size and makes its controls from the layout, the
+// buttons in tab order.
+void BuildWindow(QWidget& window, const layout::Window& layout);
+
+// The window's control of the name.
+template <typename Widget>
+Widget& ControlOf(QWidget& window, std::string_view name) {
+    return *window.findChild<Widget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
+                                      Qt::FindDirectChildrenOnly);
+}
 
 }  // namespace mirquet

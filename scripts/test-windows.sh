@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Cross-builds Mirquet for Windows with MinGW-w64 and runs under Wine every suite that runs
+# there: the core suites, mirquet-cli.exe end to end through cmd, and the Win32 windows and
+# services under Xvfb. Then makes the package. Installs what is missing; keeps its own Wine
+# prefix inside its build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+
+build=build-win
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=:94
+mkdir -p "$build"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+wineboot -i > /dev/null 2>&1 || true
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=ON -DMIRQUET_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+cmake --build "$build" --target package
+ls -l "$build"/mirquet-*-windows-x64.zip

@@ -1,0 +1,54 @@
+// The windows as data: each window's title, size and controls, placed in twips (1/1440 inch),
+// with their texts and font. The Qt windows on Linux and the Win32 windows on Windows are both
+// built from these tables, so that the layout is written once.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace mirquet::layout {
+
+enum class Kind { Label, Button };
+
+// A control's place in its window: left, top, width and height in twips.
+struct Twips {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct Control {
+    std::string_view name;
+    Kind kind;
+    std::string_view text;  // UTF-8
+    Twips place;
+    bool bold = false;
+};
+
+struct Window {
+    std::string_view name;
+    std::string_view title;
+    int width;   // of the client area, in twips
+    int height;  // of the client area, in twips
+    std::span<const Control> controls;  // in tab order among the buttons
+    std::string_view cancelButton;      // the button that Esc and closing the window press
+};
+
+// The font of every window: "MS Sans Serif" at 9.6 points, else a sans-serif font of like
+// widths, in the order given.
+inline constexpr double kFontPoints = 9.6;
+inline constexpr std::string_view kFontFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif",
+                                                     "Liberation Sans", "Arial", "Helvetica"};
+
+// The main window. Label3 shows kFolderPrefix followed by the program's folder.
+extern const Window kForm1;
+inline constexpr std::string_view kFolderPrefix = "Exe folder:  ";
+
+// The help window.
+extern const Window kForm3;
+
+// The control of the window with the name; the window has one.
+const Control& ControlNamed(const Window& window, std::string_view name);
+
+}  // namespace mirquet::layout

@@ -1,0 +1,32 @@
+// The program's windows on Windows: the main window Form1, whose buttons start the two
+// commands, show the help and end the program, and the help window Form3.
+#pragma once
+
+#include <memory>
+
+#include "document/session.h"
+#include "ui/win32_window.h"
+
+namespace mirquet {
+
+class Win32Forms {
+  public:
+    explicit Win32Forms(Session& session);
+
+    // Shows the main window, its first button focused.
+    void showForm1();
+
+    Win32Window& form1() { return *form1_; }
+    Win32Window& form3() { return *form3_; }
+
+  private:
+    void runCommand(void (*command)(Session&));
+    void showHelp();
+    void backFromHelp();
+
+    Session& session_;
+    std::unique_ptr<Win32Window> form1_;
+    std::unique_ptr<Win32Window> form3_;
+};
+
+}  // namespace mirquet

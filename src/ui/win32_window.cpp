@@ -1,0 +1,171 @@
+#include "ui/win32_window.h"
+
+#include "platform/windows_text.h"
+
+namespace mirquet {
+namespace {
+
+constexpr wchar_t kClassName[] = L"MirquetWindow";
+constexpr int kFirstControlId = 100;  // above IDOK and IDCANCEL, which Enter and Esc send
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+void RegisterWindowClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MIRQUET");
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+// The first of the windows' font families that the system has, at the windows' size.
+HFONT MakeFont(bool bold) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(static_cast<int>(layout::kFontPoints * 10), Win32Window::ToPixels(1440),
+                            720);
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    for (const std::string_view family : layout::kFontFamilies) {
+        const std::wstring name = Widen(family);
+        wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        HDC screen = GetDC(nullptr);
+        bool found = false;
+        EnumFontFamiliesExW(
+            screen, &font,
+            [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag) -> int {
+                *reinterpret_cast<bool*>(flag) = true;
+                return 0;
+            },
+            reinterpret_cast<LPARAM>(&found), 0);
+        ReleaseDC(nullptr, screen);
+        if (found) {
+            break;
+        }
+    }
+    return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+int Win32Window::ToPixels(int twips) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(twips, dpi, 1440);
+}
+
+Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions)
+    : layout_(layout), actions_(std::move(actions)) {
+    RegisterWindowClass();
+    RECT frame{0, 0, ToPixels(layout.width), ToPixels(layout.height)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Widen(layout.title).c_str(), kStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    font_ = MakeFont(false);
+    boldFont_ = MakeFont(true);
+    int id = kFirstControlId;
+    for (const layout::Control& control : layout.controls) {
+        const bool button = control.kind == layout::Kind::Button;
+        const int controlId = control.name == layout.cancelButton ? IDCANCEL : id++;
+        const DWORD style = WS_CHILD | WS_VISIBLE |
+                            (button ? static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON)
+                                    : static_cast<DWORD>(SS_LEFT | SS_NOPREFIX));
+        HWND child = CreateWindowExW(
+            0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style,
+            ToPixels(control.place.left), ToPixels(control.place.top),
+            ToPixels(control.place.width), ToPixels(control.place.height), window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr),
+            nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(control.bold ? boldFont_ : font_),
+                     FALSE);
+        names_[controlId] = std::string(control.name);
+    }
+}
+
+Win32Window::~Win32Window() {
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    DeleteObject(font_);
+    DeleteObject(boldFont_);
+}
+
+HWND Win32Window::control(std::string_view name) const {
+    for (const auto& [id, controlName] : names_) {
+        if (controlName == name) {
+            return GetDlgItem(window_, id);
+        }
+    }
+    return nullptr;
+}
+
+void Win32Window::setText(std::string_view name, std::string_view text) {
+    SetWindowTextW(control(name), Widen(text).c_str());
+}
+
+void Win32Window::show() {
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+void Win32Window::hide() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void Win32Window::press(int id) {
+    const auto name = names_.find(id);
+    if (name == names_.end()) {
+        return;  // IDOK from Enter: no button answers it
+    }
+    const auto action = actions_.find(name->second);
+    if (action != actions_.end() && action->second) {
+        action->second();
+    }
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        switch (message) {
+            case WM_COMMAND:
+                if (HIWORD(w) == BN_CLICKED) {
+                    self->press(LOWORD(w));
+                    return 0;
+                }
+                break;
+            case WM_CLOSE:
+                self->press(IDCANCEL);  // closing the window acts as its cancel button
+                return 0;
+            default:
+                break;
+        }
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+int Win32Window::RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        HWND top = GetAncestor(message.hwnd, GA_ROOT);
+        if (top != nullptr && IsDialogMessageW(top, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace mirquet

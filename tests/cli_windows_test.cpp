@@ -1,0 +1,79 @@
+// mirquet-cli.exe end to end on Windows (Windows only): run through cmd in a fresh folder with
+// Unicode names, its standard output written as bytes, and NUL never taken for a terminal.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/windows_text.h"
+#include "support/temp_folder.h"
+#include "support/test_session.h"
+
+namespace mirquet {
+
+using testing::CrLf;
+
+struct CmdResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliOnWindows : public ::testing::Test {
+  protected:
+    // Runs mirquet-cli.exe with the arguments (UTF-8, already quoted where needed) through cmd,
+    // standard input from NUL.
+    CmdResult run(const std::string& arguments) {
+        const std::wstring line = L"cmd /c \"cd /d \"" + folder.path().wstring() + L"\" && \"" +
+                                  Widen(MIRQUET_CLI) + L"\" " + Widen(arguments) +
+                                  L" < NUL > out.txt 2> err.txt\"";
+        const int status = _wsystem(line.c_str());
+        CmdResult result{status, folder.read("out.txt"), folder.read("err.txt")};
+        std::filesystem::remove(folder.path() / "out.txt");
+        std::filesystem::remove(folder.path() / "err.txt");
+        return result;
+    }
+
+    testing::TempFolder folder;
+};
+
+const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1"});
+const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2"});
+
+TEST_F(CliOnWindows, AUnicodeNameIsFoundAndStandardOutputKeepsItsBytes) {
+    std::ofstream(folder.path() / L"\u03A9mega.ini", std::ios::binary) << kIni;
+    const CmdResult formatted = run("format \"\xCE\xA9mega.ini\"");
+    EXPECT_EQ(formatted.status, 0) << formatted.err;
+    EXPECT_EQ(formatted.out, kSeparated) << "CR LF is not turned into CR CR LF";
+    const CmdResult written = run("format \"\xCE\xA9mega.ini\" \"\xCE\xA9mega_Sep.ini\"");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / L"\u03A9mega_Sep.ini"));
+}
+
+TEST_F(CliOnWindows, InputFromNulIsNoTerminalSoTheQuestionIsAnsweredNo) {
+    std::ofstream(folder.path() / "my.bar", std::ios::binary) << CrLf({"[Other]", "b=1"});
+    const CmdResult refused = run("format my.bar");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.find("[y/N]"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("Do you want to read from it?"), std::string::npos);
+    const CmdResult accepted = run("--yes format my.bar");
+    EXPECT_EQ(accepted.status, 0);
+    EXPECT_EQ(accepted.out, CrLf({"[Other]", "b=1"}));
+}
+
+TEST_F(CliOnWindows, TextconvShowsUtf16FilesAsUtf8) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("[Configuration]\r\nb=2\r\na=1\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::ofstream(folder.path() / "Wincmd.ini", std::ios::binary) << utf16;
+    const CmdResult shown = run("textconv Wincmd.ini");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, kSeparated);
+}
+
+}  // namespace mirquet
