@@ -44,6 +44,7 @@ void Conversion(benchmark::State& state, Command command) {
     for (auto _ : state) {
         state.PauseTiming();
         auto t = std::make_unique<testing::TestSession>();
+        t->collator->compare("a", "b");  // the collation data loaded, as before a first sort
         t->fileSystem.files["in.ini"] = input;
         state.ResumeTiming();
         t->files.openForReading(in, "in.ini");

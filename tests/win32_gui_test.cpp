@@ -23,8 +23,8 @@ using testing::TestSession;
 
 std::string TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
-                                                        static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 
@@ -76,8 +76,12 @@ void Click(Win32Window& window, std::string_view button) {
 
 // Sends a key through the window's dialog navigation, as the message loop does.
 void PressKey(Win32Window& window, WPARAM key) {
-    MSG message{window.control("Command1") != nullptr ? GetFocus() : window.handle(), WM_KEYDOWN,
-                key, 0, 0, {}};
+    MSG message{window.control("Command1") != nullptr ? GetFocus() : window.handle(),
+                WM_KEYDOWN,
+                key,
+                0,
+                0,
+                {}};
     if (message.hwnd == nullptr) {
         message.hwnd = window.handle();
     }
@@ -164,7 +168,8 @@ void AnswerDialog(const std::wstring& title, int button) {
 TEST(Win32Services, MessageBoxAnswersWithTheButtonPressed) {
     Win32UserInterface ui([] {});
     for (const auto& [buttons, press, answer] :
-         {std::tuple{Buttons::YesNo, IDNO, kAnswerNo}, std::tuple{Buttons::YesNo, IDYES, kAnswerYes},
+         {std::tuple{Buttons::YesNo, IDNO, kAnswerNo},
+          std::tuple{Buttons::YesNo, IDYES, kAnswerYes},
           std::tuple{Buttons::OkCancel, IDCANCEL, kAnswerCancel},
           std::tuple{Buttons::Ok, IDOK, kAnswerOk}}) {
         std::thread answerer(AnswerDialog, L"Sub OpenFileCheckValid:", press);

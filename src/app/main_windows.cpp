@@ -2,8 +2,8 @@
 // shows Form1.
 #include <windows.h>
 
-#include "platform/disk_file_system.h"
 #include "document/line_store.h"
+#include "platform/disk_file_system.h"
 #include "ui/win32_forms.h"
 #include "ui/win32_user_interface.h"
 

@@ -141,7 +141,9 @@ std::string RunConversion(Session& session, Command command, Destination destina
         return {};
     }
     if (destination == Destination::Memory) {
-        session.files.openInMemory(files.output);
+        // Room for the output at once: it is about the input's size.
+        const std::size_t inputSize = session.files.unreadSize(files.input);
+        session.files.openInMemory(files.output, inputSize + inputSize / 4);
     } else {
         OpenFileCheckValid(session, files.output, outputName, "Output");
         if (state.ErrorFlag == 1) {

@@ -72,10 +72,8 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
         CloseAllFiles(files);
         return Shape::Refused;
     }
-    files.close(number);
-    if (!files.openForReading(number, path)) {
-        return report("Unable to open file to check for valid type.");
-    }
+    // Read again from the beginning: the text that was checked is the text that is read.
+    files.rewind(number);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
         if (files.atEnd(number)) {
             return Shape::NoHeader;
@@ -105,11 +103,16 @@ bool UserAgrees(Session& session, const std::string& path, std::string_view kind
     return session.state.MsgAnswer != kAnswerNo;
 }
 
-// Opens the file for its use.
+// Opens the file for its use. An input that the check has open is read from its beginning
+// again, as it was checked.
 void OpenForUse(Session& session, int number, const std::string& path, std::string_view kind) {
     TextFiles& files = session.files;
-    files.close(number);
     const std::string upper = UpperCase(kind);
+    if (upper == "INPUT" && files.isOpen(number) && files.path(number) == path &&
+        files.rewind(number)) {
+        return;
+    }
+    files.close(number);
     const bool opened = upper == "INPUT"    ? files.openForReading(number, path)
                         : upper == "OUTPUT" ? files.openForWriting(number, path)
                                             : false;

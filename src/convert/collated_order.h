@@ -15,4 +15,11 @@ std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
                                    const std::function<std::string_view(int32_t)>& textOf,
                                    const Collator& collator);
 
+// For the items first to last, each text's place in the collator's order among the distinct
+// texts: texts that compare equal share a rank, so that comparing ranks compares the texts.
+// Cheap when the items share few texts, which are then compared only with each other.
+std::vector<int32_t> CollationRanks(int32_t first, int32_t last,
+                                    const std::function<std::string_view(int32_t)>& textOf,
+                                    const Collator& collator);
+
 }  // namespace mirquet

@@ -86,20 +86,23 @@ bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
     }
     const int32_t first = state.SectionHeader(s) + 1;
     const int32_t last = state.SectionStart(s + 1) - 1;
-    CollationTexts keys;
+    // A menu has a handful of key prefixes: each is placed in the order once.
+    const std::vector<int32_t> keyRank = CollationRanks(
+        first, last, [&state](int32_t i) { return state.ItemKey(i); }, session.collator);
+    const WorkState& items = state;
+    const auto numberOf = [&items](int32_t i) { return items.ItemNumber(i); };
+    const auto rankOf = [&keyRank, first](int32_t i) {
+        return keyRank[static_cast<std::size_t>(i - first)];
+    };
     std::vector<int32_t> body;
     for (int32_t i = first; i <= last; ++i) {
-        keys.add(state.ItemKey(i));
         body.push_back(i);
     }
-    const auto keyOf = [&keys, first](int32_t i) {
-        return keys[static_cast<std::size_t>(i - first)];
-    };
     std::stable_sort(body.begin(), body.end(), [&](int32_t a, int32_t b) {
-        if (state.ItemNumber(a) != state.ItemNumber(b)) {
-            return state.ItemNumber(a) < state.ItemNumber(b);
+        if (numberOf(a) != numberOf(b)) {
+            return numberOf(a) < numberOf(b);
         }
-        return session.collator.compare(keyOf(a), keyOf(b)) < 0;
+        return rankOf(a) < rankOf(b);
     });
     scratch.appendLines(state.SectionStart(s), state.SectionHeader(s));
     for (const int32_t line : body) {

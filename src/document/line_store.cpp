@@ -9,19 +9,24 @@ void ReadLines(Session& session, int fileNumber) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
     state.LineCount = 0;
+    // The line store keeps the file's text itself; each line is a view of it.
+    const LineEnd lineEnd = files.form(fileNumber).lineEnd;
+    std::string_view rest = state.LineTexts.adopt(files.takeRest(fileNumber));
     int32_t i = 0;
     while (i < kMaxLines) {
         ++i;
-        if (files.atEnd(fileNumber)) {
+        if (rest.empty()) {
             break;
         }
-        state.Lines(i) = state.LineTexts.store(files.readLine(fileNumber));
+        const auto [line, taken] = NextLine(rest, lineEnd);
+        state.Lines(i) = line;
+        rest.remove_prefix(taken);
         state.LineCount = i;
         if (i >= state.Capacity) {
             GrowWorkArrays(state, state.Capacity + kCapacityStep);
         }
     }
-    if (!files.atEnd(fileNumber)) {
+    if (!rest.empty()) {
         ReportError(session, {.title = "Ending Sub ReadLines:",
                               .message = "The input file has more than 20000 lines.",
                               .file = files.path(fileNumber)});

@@ -23,26 +23,6 @@ void ForEachWorkArray(WorkState& state, Action action) {
 
 }  // namespace
 
-std::string_view TextArena::store(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    if (text.size() > size_ - used_) {
-        size_ = std::max(kBlockSize, text.size());
-        blocks_.push_back(std::make_unique<char[]>(size_));
-        used_ = 0;
-    }
-    char* copy = blocks_.back().get() + used_;
-    std::memcpy(copy, text.data(), text.size());
-    used_ += text.size();
-    return {copy, text.size()};
-}
-
-void TextArena::clear() {
-    blocks_.clear();
-    used_ = size_ = 0;
-}
-
 void RecreateWorkArrays(WorkState& state) {
     state.LineTexts.clear();
     // Room for the largest store up front, so that growing never moves the entries.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,19 +80,17 @@ class WorkArray {
     int32_t upper_ = -1;
 };
 
-// Holds the texts of the line store. The store's arrays hold views of them, which stay valid
-// until the arena is cleared: moving a line moves a view, never its text.
+// Holds the texts of the line store: the input files' texts themselves. The store's arrays
+// hold views of them, which stay valid until the arena is cleared: moving a line moves a view,
+// never its text.
 class TextArena {
   public:
-    // A lasting copy of the text.
-    std::string_view store(std::string_view text);
-    void clear();
+    // Keeps the text, without a copy, and gives a view of it.
+    std::string_view adopt(std::string text) { return texts_.emplace_back(std::move(text)); }
+    void clear() { texts_.clear(); }
 
   private:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = 0;
-    std::size_t size_ = 0;
+    std::deque<std::string> texts_;  // a deque never moves its strings, short ones included
 };
 
 struct WorkState {

@@ -38,9 +38,16 @@ bool TextFiles::openForWriting(int number, const std::string& path) {
     return true;
 }
 
-void TextFiles::openInMemory(int number) {
+void TextFiles::openInMemory(int number, std::size_t expectedSize) {
     close(number);
-    open_[number].writing = true;
+    OpenFile& file = open_[number];
+    file.writing = true;
+    file.text.reserve(expectedSize);
+}
+
+std::size_t TextFiles::unreadSize(int number) const {
+    const OpenFile* file = find(number);
+    return file == nullptr || file->writing ? 0 : file->text.size() - file->position;
 }
 
 bool TextFiles::commit(int number) {
@@ -65,6 +72,34 @@ std::string TextFiles::takeOutput(int number) {
     return bytes;
 }
 
+SplitLine NextLine(std::string_view text, LineEnd lineEnd) {
+    const bool lf = lineEnd == LineEnd::Lf;
+    const std::size_t end = std::min(text.find(lf ? '\n' : '\r'), text.size());
+    const bool crLf = !lf && end + 1 < text.size() && text[end + 1] == '\n';
+    return {text.substr(0, end), std::min(text.size(), end + (crLf ? 2 : 1))};
+}
+
+bool TextFiles::rewind(int number) {
+    OpenFile* file = find(number);
+    if (file == nullptr || file->writing) {
+        return false;
+    }
+    file->position = 0;
+    return true;
+}
+
+std::string TextFiles::takeRest(int number) {
+    OpenFile* file = find(number);
+    if (file == nullptr || file->writing) {
+        return {};
+    }
+    std::string rest =
+        file->position == 0 ? std::move(file->text) : file->text.substr(file->position);
+    file->text.clear();
+    file->position = 0;
+    return rest;
+}
+
 bool TextFiles::atEnd(int number) const {
     const OpenFile* file = find(number);
     return file == nullptr || file->writing || file->position >= file->text.size();
@@ -86,16 +121,10 @@ std::string TextFiles::readLine(int number) {
         return {};
     }
     OpenFile& file = *find(number);
-    const std::string_view rest = std::string_view(file.text).substr(file.position);
-    const bool lf = file.form.lineEnd == LineEnd::Lf;
-    const std::size_t end = std::min(rest.find(lf ? '\n' : '\r'), rest.size());
-    const bool crLf = !lf && end + 1 < rest.size() && rest[end + 1] == '\n';
-    std::string line(rest.substr(0, end));
-    file.position += std::min(rest.size(), end + (crLf ? 2 : 1));
-    if (file.position >= file.text.size()) {
-        std::string().swap(file.text);  // all of it is read: its memory is not needed any more
-        file.position = 0;
-    }
+    const auto [view, taken] =
+        NextLine(std::string_view(file.text).substr(file.position), file.form.lineEnd);
+    std::string line(view);
+    file.position += taken;
     return line;
 }
 

@@ -18,6 +18,14 @@
 
 namespace mirquet {
 
+// One line at the start of a text, split by the line ends: the line without its line end, and
+// the number of bytes it takes with its line end.
+struct SplitLine {
+    std::string_view line;
+    std::size_t taken;
+};
+SplitLine NextLine(std::string_view text, LineEnd lineEnd);
+
 class TextFiles {
   public:
     explicit TextFiles(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
@@ -39,8 +47,9 @@ class TextFiles {
     // False when the file cannot be written, or when it is a file open here for reading.
     bool openForWriting(int number, const std::string& path);
 
-    // Opens an output that is kept in memory; takeOutput() gives its bytes.
-    void openInMemory(int number);
+    // Opens an output that is kept in memory, with room for about the size given;
+    // takeOutput() gives its bytes.
+    void openInMemory(int number, std::size_t expectedSize = 0);
 
     // Closes the number; an output that was not committed is dropped and its target stays as
     // it was. Closing a number that is not open does nothing.
@@ -60,6 +69,17 @@ class TextFiles {
 
     // The next line without its line end, or empty at the end.
     std::string readLine(int number);
+
+    // Reads an input from its beginning again, as reopening it would without reading the file
+    // anew. False when no input is open under the number.
+    bool rewind(int number);
+
+    // What is left to read of an input, taken whole without a copy where nothing was read yet;
+    // afterwards the input is at its end.
+    std::string takeRest(int number);
+
+    // The number of bytes left to read of an input (0 for an output).
+    std::size_t unreadSize(int number) const;
 
     void writeLine(int number, std::string_view text);
 

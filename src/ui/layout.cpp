@@ -8,13 +8,15 @@ namespace {
 constexpr Control kForm1Controls[] = {
     {"Label3", Kind::Label, "", {120, 120, 6972, 972}},
     {"Command1", Kind::Button, "Format Wincmd.ini for comparison", {1680, 1080, 3372, 375}},
-    {"Label1", Kind::Label,
+    {"Label1",
+     Kind::Label,
      "The first button sorts the keywords and commands from a Total Commander Wincmd.ini file, "
      "sorts menu lines by item number and type of command, and then removes menu item numbers, "
      "replacing them with separating blank lines.",
      {120, 1440, 6732, 972}},
     {"Command2", Kind::Button, "Restore INI format", {1680, 2760, 3372, 375}},
-    {"Label2", Kind::Label,
+    {"Label2",
+     Kind::Label,
      "The second button restores Directory Hotlist and Start Menu item numbers after you "
      "compare and synchronize Wincmd.ini files.  This step is needed if you want Total "
      "Commander to use a synchronized Wincmd.ini file.  Remember to back up your original "
@@ -26,20 +28,23 @@ constexpr Control kForm1Controls[] = {
 
 constexpr Control kForm3Controls[] = {
     {"Label1", Kind::Label, "File Management:  ", {240, 120, 3132, 252}, true},
-    {"Label4", Kind::Label,
+    {"Label4",
+     Kind::Label,
      "Comparing and synchronizing Wincmd.ini files involves multiple versions of each "
      "Wincmd.ini file:  (1) the original file; (2) the file formatted for comparison, both "
      "before and after comparison; and (3) the partly- or fully-synchronized file with restored "
      "INI format.  ",
      {240, 360, 6855, 1095}},
-    {"Label3", Kind::Label,
+    {"Label3",
+     Kind::Label,
      "To simplify file management, it helps to use a separate directory for each original "
      "Wincmd.ini file, including the other versions of that file and a copy of this EXE file.  "
      "  Each copy of this EXE file stores the paths and names of the files that it has "
      "processed, and provides them as defaults if the programs are run again.  Those default "
      "file ID's are stored in Mirquet.Cfg.",
      {240, 1320, 6855, 1335}},
-    {"Label2", Kind::Label,
+    {"Label2",
+     Kind::Label,
      "You can use this program for Total Commander's .BAR (buttonbar) files, although the "
      "initial default filenames provided by this program are oriented toward Wincmd.ini files.",
      {240, 2760, 6855, 735}},
@@ -48,7 +53,7 @@ constexpr Control kForm3Controls[] = {
 
 }  // namespace
 
-const Window kForm1{"Form1",  "Enable Comparing Wincmd.ini files", 7188, 5280, kForm1Controls,
+const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 5280, kForm1Controls,
                     "Command3"};
 const Window kForm3{"Form3", "Help", 7224, 4704, kForm3Controls, "Command1"};
 

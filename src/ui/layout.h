@@ -29,8 +29,8 @@ struct Control {
 struct Window {
     std::string_view name;
     std::string_view title;
-    int width;   // of the client area, in twips
-    int height;  // of the client area, in twips
+    int width;                          // of the client area, in twips
+    int height;                         // of the client area, in twips
     std::span<const Control> controls;  // in tab order among the buttons
     std::string_view cancelButton;      // the button that Esc and closing the window press
 };

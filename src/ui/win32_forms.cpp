@@ -8,12 +8,12 @@
 namespace mirquet {
 
 Win32Forms::Win32Forms(Session& session) : session_(session) {
-    form1_ = std::make_unique<Win32Window>(
-        layout::kForm1, std::map<std::string, Win32Window::Action>{
-                            {"Command1", [this] { runCommand(NumToSep); }},
-                            {"Command2", [this] { runCommand(SepToNum); }},
-                            {"Command4", [this] { showHelp(); }},
-                            {"Command3", [this] { session_.ui.endProgram(); }}});
+    form1_ = std::make_unique<Win32Window>(layout::kForm1,
+                                           std::map<std::string, Win32Window::Action>{
+                                               {"Command1", [this] { runCommand(NumToSep); }},
+                                               {"Command2", [this] { runCommand(SepToNum); }},
+                                               {"Command4", [this] { showHelp(); }},
+                                               {"Command3", [this] { session_.ui.endProgram(); }}});
     form3_ = std::make_unique<Win32Window>(
         layout::kForm3,
         std::map<std::string, Win32Window::Action>{{"Command1", [this] { backFromHelp(); }}});
@@ -31,11 +31,11 @@ void Win32Forms::runCommand(void (*command)(Session&)) {
         command(session_);
     } catch (const std::exception& error) {
         // A fault of the program itself: said plainly, and the program goes on.
-        MessageBoxW(form1_->handle(),
-                    (L"The command stopped on an internal error:\r\n" +
-                     WidenForDisplay(error.what()))
-                        .c_str(),
-                    Widen(layout::kForm1.title).c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(
+            form1_->handle(),
+            (L"The command stopped on an internal error:\r\n" + WidenForDisplay(error.what()))
+                .c_str(),
+            Widen(layout::kForm1.title).c_str(), MB_OK | MB_ICONERROR);
     }
 }
 

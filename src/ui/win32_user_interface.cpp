@@ -61,10 +61,10 @@ Win32UserInterface::~Win32UserInterface() {
 
 int16_t Win32UserInterface::messageBox(std::string_view prompt, Buttons buttons,
                                        DefaultButton defaultButton, std::string_view title) {
-    const UINT type = ButtonSet(buttons) | MB_TASKMODAL | MB_SETFOREGROUND |
-                      (defaultButton == DefaultButton::Second && buttons != Buttons::Ok
-                           ? MB_DEFBUTTON2
-                           : MB_DEFBUTTON1);
+    const UINT type =
+        ButtonSet(buttons) | MB_TASKMODAL | MB_SETFOREGROUND |
+        (defaultButton == DefaultButton::Second && buttons != Buttons::Ok ? MB_DEFBUTTON2
+                                                                          : MB_DEFBUTTON1);
     // The answers IDOK, IDCANCEL, IDYES and IDNO are the program's own answer codes.
     return static_cast<int16_t>(MessageBoxW(GetActiveWindow(), MessageText(prompt).c_str(),
                                             MessageText(title).c_str(), type));

@@ -27,8 +27,8 @@ void RegisterWindowClass() {
 // The first of the windows' font families that the system has, at the windows' size.
 HFONT MakeFont(bool bold) {
     LOGFONTW font{};
-    font.lfHeight = -MulDiv(static_cast<int>(layout::kFontPoints * 10), Win32Window::ToPixels(1440),
-                            720);
+    font.lfHeight =
+        -MulDiv(static_cast<int>(layout::kFontPoints * 10), Win32Window::ToPixels(1440), 720);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
@@ -68,8 +68,8 @@ Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Act
     AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Widen(layout.title).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+                              frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     font_ = MakeFont(false);
@@ -81,12 +81,12 @@ Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Act
         const DWORD style = WS_CHILD | WS_VISIBLE |
                             (button ? static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON)
                                     : static_cast<DWORD>(SS_LEFT | SS_NOPREFIX));
-        HWND child = CreateWindowExW(
-            0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style,
-            ToPixels(control.place.left), ToPixels(control.place.top),
-            ToPixels(control.place.width), ToPixels(control.place.height), window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr),
-            nullptr);
+        HWND child =
+            CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style,
+                            ToPixels(control.place.left), ToPixels(control.place.top),
+                            ToPixels(control.place.width), ToPixels(control.place.height), window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                            GetModuleHandleW(nullptr), nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(control.bold ? boldFont_ : font_),
                      FALSE);
         names_[controlId] = std::string(control.name);
