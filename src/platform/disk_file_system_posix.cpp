@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <random>
 #include <utility>
 
 #include "platform/disk_file_system.h"
+#include "platform/output_buffer.h"
 
 namespace mirquet {
 namespace {
@@ -88,18 +88,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A short name for a temporary file that no other run is likely to choose; its length keeps
-// any folder's names within the file system's limit.
-std::string TemporaryName() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device random;
-    std::string name = ".mirquet-";
-    for (int i = 0; i < 12; ++i) {
-        name += kDigits[random() % 36];
-    }
-    return name + ".tmp";
-}
-
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -110,7 +98,9 @@ class DiskOutputFile final : public OutputFile {
   public:
     // Opens the temporary file for the target; isOpen() tells whether that worked.
     explicit DiskOutputFile(std::string target)
-        : target_(std::move(target)), folder_(FolderOf(target_)) {
+        : target_(std::move(target)),
+          folder_(FolderOf(target_)),
+          buffer_([this](std::string_view bytes) { return WriteAll(file_.get(), bytes); }) {
         file_.reset(::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
         if (file_.valid()) {
             return;
@@ -136,21 +126,10 @@ class DiskOutputFile final : public OutputFile {
 
     bool isOpen() const { return file_.valid(); }
 
-    void write(std::string_view bytes) override {
-        if (failed_) {
-            return;
-        }
-        if (buffer_.size() + bytes.size() > kBufferSize) {
-            failed_ = !WriteAll(file_.get(), buffer_) || !WriteAll(file_.get(), bytes);
-            buffer_.clear();
-            return;
-        }
-        buffer_ += bytes;
-    }
+    void write(std::string_view bytes) override { buffer_.write(bytes); }
 
     bool commit() override {
-        if (failed_ || !WriteAll(file_.get(), buffer_) || !takeOverTarget() ||
-            ::fsync(file_.get()) != 0 || !putInPlace()) {
+        if (!buffer_.flush() || !takeOverTarget() || ::fsync(file_.get()) != 0 || !putInPlace()) {
             return false;
         }
         file_.reset();
@@ -203,8 +182,7 @@ class DiskOutputFile final : public OutputFile {
     std::string folder_;
     std::string temporary_;  // the temporary file's name, once it has one
     Descriptor file_;
-    std::string buffer_;
-    bool failed_ = false;
+    OutputBuffer buffer_;
 };
 
 // What stands at the path, following links; nothing when nothing does.

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/disk_file_system.h"
+#include "platform/output_buffer.h"
 #include "platform/windows_text.h"
 
 namespace mirquet {
@@ -74,16 +74,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash == 0 || path[slash - 1] == ':' ? slash + 1 : slash);
 }
 
-std::string TemporaryName() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device random;
-    std::string name = ".mirquet-";
-    for (int i = 0; i < 12; ++i) {
-        name += kDigits[random() % 36];
-    }
-    return name + ".tmp";
-}
-
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30U));
@@ -98,7 +88,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 class DiskOutputFile final : public OutputFile {
   public:
-    explicit DiskOutputFile(std::string target) : target_(std::move(target)) {
+    explicit DiskOutputFile(std::string target)
+        : target_(std::move(target)),
+          buffer_([this](std::string_view bytes) { return WriteAll(file_.get(), bytes); }) {
         const std::string folder = FolderOf(target_);
         const std::string separator = folder.ends_with('\\') || folder.ends_with('/') ? "" : "\\";
         for (int attempt = 0; attempt < 10 && !file_.valid(); ++attempt) {
@@ -124,20 +116,10 @@ class DiskOutputFile final : public OutputFile {
 
     bool isOpen() const { return file_.valid(); }
 
-    void write(std::string_view bytes) override {
-        if (failed_) {
-            return;
-        }
-        if (buffer_.size() + bytes.size() > kBufferSize) {
-            failed_ = !WriteAll(file_.get(), buffer_) || !WriteAll(file_.get(), bytes);
-            buffer_.clear();
-            return;
-        }
-        buffer_ += bytes;
-    }
+    void write(std::string_view bytes) override { buffer_.write(bytes); }
 
     bool commit() override {
-        if (failed_ || !WriteAll(file_.get(), buffer_) || FlushFileBuffers(file_.get()) == 0) {
+        if (!buffer_.flush() || FlushFileBuffers(file_.get()) == 0) {
             return false;
         }
         file_.reset();
@@ -159,8 +141,7 @@ class DiskOutputFile final : public OutputFile {
     std::string target_;
     std::string temporary_;
     Handle file_;
-    std::string buffer_;
-    bool failed_ = false;
+    OutputBuffer buffer_;
 };
 
 // True when an output may take the place of what stands at the path: nothing, or an ordinary

@@ -138,20 +138,12 @@ std::u16string ToUtf16(std::string_view bytes) {
 std::string DisplayText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-        }
-        const std::string_view line = bytes.substr(start, end - start);
-        out += IsValidUtf8(line) ? std::string(line) : Latin1ToUtf8(line);
-        if (end == bytes.size()) {
-            break;
-        }
-        out.push_back(bytes[end]);
-        start = end + 1;
-    }
+    ForEachLine(
+        bytes,
+        [&out](std::string_view line) {
+            out += IsValidUtf8(line) ? std::string(line) : Latin1ToUtf8(line);
+        },
+        [&out](char lineBreak) { out.push_back(lineBreak); });
     return out;
 }
 

@@ -5,6 +5,7 @@
 // surrogates keep their three-byte form, so that any UTF-16 file survives a round trip.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,6 +45,22 @@ std::size_t Utf16Length(std::string_view text);
 // The text for the platform's wide-character services: its UTF-16 form where it is valid
 // UTF-8, else its bytes read as Latin-1.
 std::u16string ToUtf16(std::string_view bytes);
+
+// Calls onLine with each line of the text, split at every CR and LF, and onBreak with each of
+// those characters, in their order: the pieces of a text shown line by line.
+template <typename OnLine, typename OnBreak>
+void ForEachLine(std::string_view bytes, OnLine onLine, OnBreak onBreak) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        onLine(bytes.substr(start, end - start));
+        if (end == bytes.size()) {
+            return;
+        }
+        onBreak(bytes[end]);
+        start = end + 1;
+    }
+}
 
 // The text as UTF-8 for a reader: each line (split at CR or LF) kept where it is valid UTF-8,
 // else read as Latin-1.

@@ -38,20 +38,12 @@ std::string Narrow(std::wstring_view utf16) {
 
 std::wstring WidenForDisplay(std::string_view bytes) {
     std::wstring out;
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-        }
-        const std::string_view line = bytes.substr(start, end - start);
-        out += WidenFrom(IsValidUtf8(line) ? CP_UTF8 : CP_ACP, line);
-        if (end == bytes.size()) {
-            break;
-        }
-        out.push_back(static_cast<wchar_t>(bytes[end]));
-        start = end + 1;
-    }
+    ForEachLine(
+        bytes,
+        [&out](std::string_view line) {
+            out += WidenFrom(IsValidUtf8(line) ? CP_UTF8 : CP_ACP, line);
+        },
+        [&out](char lineBreak) { out.push_back(static_cast<wchar_t>(lineBreak)); });
     return out;
 }
 
