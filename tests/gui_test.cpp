@@ -81,14 +81,14 @@ std::vector<std::string> TabOrder(QWidget& window, QWidget& first) {
     return names;
 }
 
-class Windows : public ::testing::Test {
+class QtWindows : public ::testing::Test {
   protected:
-    Windows() { t.ui.folder = "/opt/mirquet"; }
+    QtWindows() { t.ui.folder = "/opt/mirquet"; }
     TestSession t;
     Form1 form1{t.session};
 };
 
-TEST_F(Windows, MainWindowIsLaidOutInTwips) {
+TEST_F(QtWindows, MainWindowIsLaidOutInTwips) {
     form1.show();
     ExpectLaidOut(
         form1, "Enable Comparing Wincmd.ini files", 7188, 5280,
@@ -118,7 +118,7 @@ TEST_F(Windows, MainWindowIsLaidOutInTwips) {
     EXPECT_DOUBLE_EQ(form1.font().pointSizeF(), 9.6);
 }
 
-TEST_F(Windows, HelpWindowIsLaidOutInTwips) {
+TEST_F(QtWindows, HelpWindowIsLaidOutInTwips) {
     form1.show();
     QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
     ASSERT_NE(form1.form3(), nullptr);
@@ -151,7 +151,7 @@ TEST_F(Windows, HelpWindowIsLaidOutInTwips) {
               (std::vector<std::string>{"Command1"}));
 }
 
-TEST_F(Windows, HelpAndOkGoBackAndForthWithOneHelpWindow) {
+TEST_F(QtWindows, HelpAndOkGoBackAndForthWithOneHelpWindow) {
     form1.show();
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
@@ -174,7 +174,7 @@ TEST_F(Windows, HelpAndOkGoBackAndForthWithOneHelpWindow) {
     EXPECT_FALSE(t.ui.ended);
 }
 
-TEST_F(Windows, EscapeOrCancelOrClosingEndsTheProgram) {
+TEST_F(QtWindows, EscapeOrCancelOrClosingEndsTheProgram) {
     form1.show();
     QTest::keyClick(&Child<QPushButton>(form1, "Command1"), Qt::Key_Escape);  // reaches the window
     EXPECT_TRUE(t.ui.ended);
@@ -192,7 +192,7 @@ TEST_F(Windows, EscapeOrCancelOrClosingEndsTheProgram) {
     EXPECT_TRUE(third.ui.ended);
 }
 
-TEST_F(Windows, BothCommandsRunFromTheirButtons) {
+TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     t.fileSystem.files["/w/Wincmd.ini"] =
         CrLf({"[Configuration]", "b=2", "a=1", "[DirMenu]", "menu2=y", "menu1=x"});
     t.ui.choices = {"/w/Wincmd.ini", "/w/sep.ini"};

@@ -16,7 +16,7 @@ using testing::CrLf;
 
 using Result = testing::ShellResult;
 
-class Cli : public ::testing::Test {
+class CliOnPosix : public ::testing::Test {
   protected:
     Result run(const std::vector<std::string>& arguments) {
         std::string command = testing::Quoted(MIRQUET_CLI);
@@ -35,7 +35,7 @@ const std::string kSeparated =
 const std::string kNumbered =
     CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x", "menu2=y"});
 
-TEST_F(Cli, FormatsToStandardOutputAndRestoresToAFile) {
+TEST_F(CliOnPosix, FormatsToStandardOutputAndRestoresToAFile) {
     folder.write("Wincmd.ini", kIni);
     const Result formatted = run({"format", "Wincmd.ini"});
     EXPECT_EQ(formatted.status, 0);
@@ -50,7 +50,7 @@ TEST_F(Cli, FormatsToStandardOutputAndRestoresToAFile) {
     EXPECT_EQ(folder.read("num.ini"), kNumbered);
 }
 
-TEST_F(Cli, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
+TEST_F(CliOnPosix, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
     folder.write("Wincmd.ini", CrLf({"[Configuration]", "k=v", "\xE4rger"}));
     const std::string old = CrLf({"[Configuration]", "old=1"});
     folder.write("out.ini", old);
@@ -67,7 +67,7 @@ TEST_F(Cli, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
     EXPECT_EQ(folder.read("out.ini"), old);
 }
 
-TEST_F(Cli, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
+TEST_F(CliOnPosix, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
     folder.write("my.bar", CrLf({"[Other]", "b=1", "a=2"}));
     const Result refused = run({"format", "my.bar"});
     EXPECT_EQ(refused.status, 1);
@@ -84,7 +84,7 @@ TEST_F(Cli, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
     EXPECT_EQ(accepted.out, CrLf({"[Other]", "a=2", "b=1"}));
 }
 
-TEST_F(Cli, InputAndOutputMustDiffer) {
+TEST_F(CliOnPosix, InputAndOutputMustDiffer) {
     folder.write("Wincmd.ini", kIni);
     std::filesystem::create_hard_link(folder.path() / "Wincmd.ini", folder.path() / "same.ini");
     for (const std::string output : {"Wincmd.ini", "same.ini"}) {
@@ -97,7 +97,7 @@ TEST_F(Cli, InputAndOutputMustDiffer) {
     }
 }
 
-TEST_F(Cli, TextconvShowsFormattedTextAndNeverBreaksADiff) {
+TEST_F(CliOnPosix, TextconvShowsFormattedTextAndNeverBreaksADiff) {
     // An LF file with a byte order mark: formatted, in LF, without the mark.
     folder.write("Wincmd.ini",
                  "\xEF\xBB\xBF[Configuration]\nb=2\na=1\n[DirMenu]\nmenu2=y\nmenu1=x\n");
@@ -129,7 +129,7 @@ TEST_F(Cli, TextconvShowsFormattedTextAndNeverBreaksADiff) {
     EXPECT_EQ(other.err, "");
 }
 
-TEST_F(Cli, TextconvFailsAsFormatForAMissingFileOrAFolder) {
+TEST_F(CliOnPosix, TextconvFailsAsFormatForAMissingFileOrAFolder) {
     std::filesystem::create_directory(folder.path() / "folder.ini");
     for (const std::string name : {"missing.ini", "folder.ini"}) {
         SCOPED_TRACE(name);
@@ -141,7 +141,7 @@ TEST_F(Cli, TextconvFailsAsFormatForAMissingFileOrAFolder) {
     }
 }
 
-TEST_F(Cli, UsageErrorsExitWithTwo) {
+TEST_F(CliOnPosix, UsageErrorsExitWithTwo) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
                                                       {"format"},
                                                       {"sort", "a"},

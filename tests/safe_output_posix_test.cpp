@@ -90,9 +90,9 @@ bool MakeNode(const TempFolder& folder, Node node) {
     return false;
 }
 
-class NotAnOrdinaryFile : public ::testing::TestWithParam<NodeCase> {};
+class NotAnOrdinaryFileOnPosix : public ::testing::TestWithParam<NodeCase> {};
 
-TEST_P(NotAnOrdinaryFile, IsNeverReadNorReplaced) {
+TEST_P(NotAnOrdinaryFileOnPosix, IsNeverReadNorReplaced) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     if (!MakeNode(folder, GetParam().node)) {
@@ -106,14 +106,14 @@ TEST_P(NotAnOrdinaryFile, IsNeverReadNorReplaced) {
     EXPECT_EQ(fs::symlink_status(folder.path() / "out").type(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NotAnOrdinaryFile,
+INSTANTIATE_TEST_SUITE_P(Table, NotAnOrdinaryFileOnPosix,
                          ::testing::Values(NodeCase{"fifo", Node::Fifo},
                                            NodeCase{"socket", Node::Socket},
                                            NodeCase{"characterDevice", Node::CharacterDevice},
                                            NodeCase{"linkLoop", Node::LinkLoop}),
                          testing::CaseName());
 
-TEST(SafeOutput, DevStdoutOnAPipeIsRefusedAndNothingIsReplaced) {
+TEST(SafeOutputOnPosix, DevStdoutOnAPipeIsRefusedAndNothingIsReplaced) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     const ShellResult result = RunShell(folder, Cli("format in.ini /dev/stdout") + " | cat");
@@ -121,7 +121,7 @@ TEST(SafeOutput, DevStdoutOnAPipeIsRefusedAndNothingIsReplaced) {
     EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
 
-TEST(SafeOutput, AnInputThatIsNotAnOrdinaryFileIsRefusedAtOnce) {
+TEST(SafeOutputOnPosix, AnInputThatIsNotAnOrdinaryFileIsRefusedAtOnce) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo(folder.file("in.ini").c_str(), 0644), 0);
     const ShellResult result = RunShell(folder, "timeout 20 " + Cli("format in.ini out.ini"));
@@ -129,7 +129,7 @@ TEST(SafeOutput, AnInputThatIsNotAnOrdinaryFileIsRefusedAtOnce) {
     EXPECT_NE(result.err.find("Unable to open file for Input."), std::string::npos) << result.err;
 }
 
-TEST(SafeOutput, LinksStayLinksAndTheEndOfTheirChainIsWritten) {
+TEST(SafeOutputOnPosix, LinksStayLinksAndTheEndOfTheirChainIsWritten) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     fs::create_directories(folder.path() / "a");
@@ -145,7 +145,7 @@ TEST(SafeOutput, LinksStayLinksAndTheEndOfTheirChainIsWritten) {
     EXPECT_EQ(FilesIn(folder.path() / "b"), (std::vector<std::string>{"second", "target.ini"}));
 }
 
-TEST(SafeOutput, ANameOf255BytesWorks) {
+TEST(SafeOutputOnPosix, ANameOf255BytesWorks) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     const std::string name = std::string(251, 'n') + ".ini";
@@ -160,9 +160,9 @@ struct StandardOutputCase {
     const char* reason;
 };
 
-class UnwritableStandardOutput : public ::testing::TestWithParam<StandardOutputCase> {};
+class UnwritableStandardOutputOnPosix : public ::testing::TestWithParam<StandardOutputCase> {};
 
-TEST_P(UnwritableStandardOutput, EndsWithStatusOneAndItsReason) {
+TEST_P(UnwritableStandardOutputOnPosix, EndsWithStatusOneAndItsReason) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     for (const std::string arguments : {"format in.ini", "textconv in.ini", "--version"}) {
@@ -175,12 +175,12 @@ TEST_P(UnwritableStandardOutput, EndsWithStatusOneAndItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, UnwritableStandardOutput,
+    Table, UnwritableStandardOutputOnPosix,
     ::testing::Values(StandardOutputCase{"closed", ">&-", "Bad file descriptor"},
                       StandardOutputCase{"full", "> /dev/full", "No space left on device"}),
     testing::CaseName());
 
-TEST(SafeOutput, FilesOver64MiBAreRefusedBeforeTheyAreRead) {
+TEST(SafeOutputOnPosix, FilesOver64MiBAreRefusedBeforeTheyAreRead) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     for (const char* name : {"big.ini", "big_out.ini"}) {
@@ -199,7 +199,7 @@ TEST(SafeOutput, FilesOver64MiBAreRefusedBeforeTheyAreRead) {
     EXPECT_EQ(fs::file_size(folder.path() / "big_out.ini"), 64U * 1024 * 1024 + 1);
 }
 
-TEST(SafeOutput, TheReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+TEST(SafeOutputOnPosix, TheReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     folder.write("private.ini", kIni);
@@ -215,7 +215,7 @@ TEST(SafeOutput, TheReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
     EXPECT_EQ(folder.read("private.ini"), kSeparated);
 }
 
-TEST(SafeOutput, RootReplacingAnotherUsersFileKeepsItsOwner) {
+TEST(SafeOutputOnPosix, RootReplacingAnotherUsersFileKeepsItsOwner) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root may give a file to another user";
     }
@@ -230,7 +230,7 @@ TEST(SafeOutput, RootReplacingAnotherUsersFileKeepsItsOwner) {
     EXPECT_EQ(status.st_gid, 65534U);
 }
 
-TEST(SafeOutput, AFileSizeLimitIsAWriteFailureThatLeavesTheTargetAlone) {
+TEST(SafeOutputOnPosix, AFileSizeLimitIsAWriteFailureThatLeavesTheTargetAlone) {
     TempFolder folder;
     std::string big = "[Configuration]\r\n";
     for (int i = 0; i < 400; ++i) {
@@ -247,7 +247,7 @@ TEST(SafeOutput, AFileSizeLimitIsAWriteFailureThatLeavesTheTargetAlone) {
 }
 
 // Killed at any moment, a run leaves the old or the complete new target and no other file.
-TEST(SafeOutput, ARunKilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse) {
+TEST(SafeOutputOnPosix, ARunKilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse) {
     TempFolder folder;
     std::string big = "[Configuration]\r\n";
     for (int i = 0; i < 19000; ++i) {

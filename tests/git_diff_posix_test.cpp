@@ -16,7 +16,7 @@
 namespace mirquet {
 namespace {
 
-class GitDiff : public ::testing::Test {
+class GitDiffOnPosix : public ::testing::Test {
   protected:
     void SetUp() override {
         if (git("git --version").status != 0) {
@@ -82,7 +82,7 @@ std::vector<std::string> ChangedLines(const std::string& diff) {
     return lines;
 }
 
-TEST_F(GitDiff, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
+TEST_F(GitDiffOnPosix, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
     const std::vector<std::string> before = {"Projects", "Downloads", "Music", "Photos", "Work"};
     std::vector<std::string> after = before;
     after.insert(after.begin() + 2,
