@@ -9,10 +9,11 @@ namespace {
 
 struct Console {
     std::istringstream in;
-    std::ostringstream err;
+    std::string err;  // all that standard error received
     ConsoleUserInterface ui;
     Console(bool assumeYes, bool interactive, const std::string& typed)
-        : in(typed), ui(assumeYes, interactive, in, err) {}
+        : in(typed),
+          ui(assumeYes, interactive, in, [this](std::string_view text) { err += text; }) {}
 };
 
 TEST(ConsoleUserInterface, ShowsMessagesAsTitleAndLines) {
@@ -20,7 +21,7 @@ TEST(ConsoleUserInterface, ShowsMessagesAsTitleAndLines) {
     EXPECT_EQ(console.ui.messageBox("Fault.\r\rFile:  \r\xE4.ini", Buttons::Ok,
                                     DefaultButton::First, "Ending Sub Keywords:"),
               kAnswerOk);
-    EXPECT_EQ(console.err.str(), "Ending Sub Keywords:\nFault.\n\nFile:  \n\xC3\xA4.ini\n");
+    EXPECT_EQ(console.err, "Ending Sub Keywords:\nFault.\n\nFile:  \n\xC3\xA4.ini\n");
 }
 
 TEST(ConsoleUserInterface, QuestionsAreAnsweredByYesAtTheTerminalOrNo) {
@@ -38,7 +39,7 @@ TEST(ConsoleUserInterface, QuestionsAreAnsweredByYesAtTheTerminalOrNo) {
         Console console(c.assumeYes, c.interactive, c.typed);
         EXPECT_EQ(console.ui.messageBox("Read it?", Buttons::YesNo, DefaultButton::Second, "Q:"),
                   c.answer);
-        EXPECT_EQ(console.err.str().starts_with("Q:\nRead it?\n"), c.shown);
+        EXPECT_EQ(console.err.starts_with("Q:\nRead it?\n"), c.shown);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <istream>
-#include <ostream>
 #include <string>
 
 #include "platform/text_codecs.h"
@@ -22,7 +21,7 @@ int16_t ConsoleUserInterface::messageBox(std::string_view prompt, Buttons button
     if (!interactive_) {
         return kAnswerNo;
     }
-    err_ << "[y/N] " << std::flush;
+    showError_("[y/N] ");
     std::string answer;
     std::getline(in_, answer);
     return (answer == "y" || answer == "Y" || answer == "yes") ? kAnswerYes : kAnswerNo;
@@ -31,7 +30,7 @@ int16_t ConsoleUserInterface::messageBox(std::string_view prompt, Buttons button
 void ConsoleUserInterface::show(std::string_view prompt, std::string_view title) {
     std::string text = DisplayText(prompt);
     std::replace(text.begin(), text.end(), '\r', '\n');
-    err_ << DisplayText(title) << '\n' << text << '\n' << std::flush;
+    showError_(DisplayText(title) + '\n' + text + '\n');
 }
 
 }  // namespace mirquet

@@ -2,7 +2,9 @@
 // text, and the questions of the file check are answered by --yes, at the terminal, or No.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string_view>
 
 #include "platform/user_interface.h"
 
@@ -10,8 +12,13 @@ namespace mirquet {
 
 class ConsoleUserInterface final : public UserInterface {
   public:
-    ConsoleUserInterface(bool assumeYes, bool interactive, std::istream& in, std::ostream& err)
-        : assumeYes_(assumeYes), interactive_(interactive), in_(in), err_(err) {}
+    // showError writes a text to standard error whole.
+    ConsoleUserInterface(bool assumeYes, bool interactive, std::istream& in,
+                         std::function<void(std::string_view)> showError)
+        : assumeYes_(assumeYes),
+          interactive_(interactive),
+          in_(in),
+          showError_(std::move(showError)) {}
 
     int16_t messageBox(std::string_view prompt, Buttons buttons, DefaultButton defaultButton,
                        std::string_view title) override;
@@ -27,7 +34,7 @@ class ConsoleUserInterface final : public UserInterface {
     bool assumeYes_;
     bool interactive_;
     std::istream& in_;
-    std::ostream& err_;
+    std::function<void(std::string_view)> showError_;
     CommonDialog dialog_;
 };
 

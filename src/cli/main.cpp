@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,35 +42,8 @@ struct Arguments {
     bool assumeYes = false;
 };
 
-// Standard error as a stream: what is written reaches it, whole, at each flush.
-class StandardErrorBuffer final : public std::streambuf {
-  protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            pending_.push_back(traits_type::to_char_type(c));
-        }
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-        pending_.append(text, static_cast<std::size_t>(count));
-        return count;
-    }
-    int sync() override {
-        mirquet::WriteStandardError(pending_);
-        pending_.clear();
-        return 0;
-    }
-
-  private:
-    std::string pending_;
-};
-
-void ShowError(std::string_view text) {
-    mirquet::WriteStandardError(text);
-}
-
 int Usage(const std::string& problem) {
-    ShowError("mirquet-cli: " + problem + "\n\n" + kUsage);
+    mirquet::WriteStandardError("mirquet-cli: " + problem + "\n\n" + kUsage);
     return 2;
 }
 
@@ -80,7 +52,8 @@ int Usage(const std::string& problem) {
 bool WriteStandardOutput(std::string_view bytes) {
     const auto failure = mirquet::WriteStandardOutput(bytes);
     if (failure) {
-        ShowError("mirquet-cli: cannot write to standard output: " + *failure + "\n");
+        mirquet::WriteStandardError("mirquet-cli: cannot write to standard output: " + *failure +
+                                    "\n");
     }
     return !failure;
 }
@@ -88,11 +61,9 @@ bool WriteStandardOutput(std::string_view bytes) {
 // The program's state and services for one run.
 struct Program {
     explicit Program(bool assumeYes)
-        : ui(assumeYes, mirquet::StandardInputIsTerminal(), std::cin, errors),
+        : ui(assumeYes, mirquet::StandardInputIsTerminal(), std::cin, mirquet::WriteStandardError),
           collator(mirquet::MakeCollator(mirquet::CollationLocaleName())) {}
 
-    StandardErrorBuffer errorBuffer;
-    std::ostream errors{&errorBuffer};
     mirquet::WorkState state;
     mirquet::DiskFileSystem disk;
     mirquet::TextFiles files{disk};
@@ -169,7 +140,7 @@ int main(int argc, char** argv) {
     try {
         return Run(std::get<Arguments>(parsed));
     } catch (const std::exception& error) {
-        ShowError(std::string("mirquet-cli: ") + error.what() + "\n");
+        mirquet::WriteStandardError(std::string("mirquet-cli: ") + error.what() + "\n");
         return 1;
     }
 }

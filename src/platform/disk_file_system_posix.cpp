@@ -14,6 +14,7 @@
 
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
+#include "platform/paths.h"
 
 namespace mirquet {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
+#include "platform/paths.h"
 #include "platform/windows_text.h"
 
 namespace mirquet {

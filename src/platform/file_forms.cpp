@@ -12,29 +12,12 @@ unsigned Byte(std::string_view bytes, std::size_t i) {
     return static_cast<unsigned char>(bytes[i]);
 }
 
-bool IsHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 std::string DecodeUtf16Le(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    const std::size_t units = bytes.size() / 2;
-    const auto unitAt = [&bytes](std::size_t k) -> char32_t {
+    AppendUtf16AsUtf8(text, bytes.size() / 2, [&bytes](std::size_t k) -> char32_t {
         return Byte(bytes, 2 * k) | (Byte(bytes, 2 * k + 1) << 8U);
-    };
-    for (std::size_t k = 0; k < units; ++k) {
-        const char32_t unit = unitAt(k);
-        if (IsHighSurrogate(unit) && k + 1 < units && IsLowSurrogate(unitAt(k + 1))) {
-            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10U) + (unitAt(k + 1) - 0xDC00));
-            ++k;
-        } else {
-            AppendUtf8(text, unit);
-        }
-    }
+    });
     if (bytes.size() % 2 != 0) {
         AppendUtf8(text, kReplacementCharacter);
     }

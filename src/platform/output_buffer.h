@@ -41,8 +41,4 @@ class OutputBuffer {
     bool failed_ = false;
 };
 
-// A short name for a temporary file that no other run is likely to choose, short enough that
-// a name of any length beside it stays within the file system's limit.
-std::string TemporaryName();
-
 }  // namespace mirquet

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <cstdlib>
+#include <random>
 
 #ifdef _WIN32
 #include "platform/text_codecs.h"
@@ -21,6 +22,16 @@ std::string Environment(const char* name) {
 }
 
 }  // namespace
+
+std::string TemporaryName() {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    std::string name = ".mirquet-";
+    for (int i = 0; i < 12; ++i) {
+        name += kDigits[random() % 36];
+    }
+    return name + ".tmp";
+}
 
 std::string UserConfigFolder() {
 #ifdef _WIN32

@@ -18,6 +18,10 @@ inline constexpr char kPathSeparator =
 // versions wrote them.
 std::string PathFromFileText(std::string text);
 
+// A short name for a temporary file that no other run is likely to choose, short enough that
+// a name of any length beside it stays within the file system's limit.
+std::string TemporaryName();
+
 // The user's own folder for the program's settings: %APPDATA%\Mirquet on Windows, else
 // $XDG_CONFIG_HOME/mirquet or ~/.config/mirquet.
 std::string UserConfigFolder();

@@ -113,6 +113,13 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::string Utf16ToUtf8(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    AppendUtf16AsUtf8(out, units.size(), [units](std::size_t k) -> char32_t { return units[k]; });
+    return out;
+}
+
 std::size_t Utf16Length(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {

@@ -39,6 +39,27 @@ std::string Latin1ToUtf8(std::string_view bytes);
 // The UTF-8 text in UTF-16, as DecodeUtf8 reads it (three-byte surrogates stay unpaired units).
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// Appends the count UTF-16 code units that unitAt(0) to unitAt(count - 1) give, in UTF-8: each
+// pair of surrogates as its code point, an unpaired surrogate in its own three-byte form, so
+// that any UTF-16 text survives the way back through Utf8ToUtf16.
+template <typename UnitAt>
+void AppendUtf16AsUtf8(std::string& out, std::size_t count, UnitAt unitAt) {
+    const auto isHigh = [](char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    for (std::size_t k = 0; k < count; ++k) {
+        const char32_t unit = unitAt(k);
+        if (isHigh(unit) && k + 1 < count && isLow(unitAt(k + 1))) {
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10U) + (unitAt(k + 1) - 0xDC00));
+            ++k;
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+}
+
+// The UTF-16 text in UTF-8, as AppendUtf16AsUtf8 writes it.
+std::string Utf16ToUtf8(std::u16string_view units);
+
 // The number of UTF-16 code units that the UTF-8 text takes.
 std::size_t Utf16Length(std::string_view text);
 
