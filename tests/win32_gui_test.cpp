@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +192,19 @@ TEST(Win32Services, FileDialogShowsItsTitleAndCancelGivesNothing) {
     EXPECT_FALSE(ui.ShowOpen());
     answerer.join();
     EXPECT_EQ(dialog.FileName, "C:\\Wincmd.ini");
+}
+
+TEST(Win32Services, SaveDialogTakesANewFileThoughTheOpenDialogNeededAnExistingOne) {
+    Win32UserInterface ui([] {});
+    CommonDialog& dialog = ui.CommonDialog1();
+    dialog.DialogTitle = "Specify output sorted and separated file";
+    dialog.FileName = (std::filesystem::temp_directory_path() / "mirquet-new-output.ini").string();
+    dialog.Filter = {{"All files", "*.*"}};
+    dialog.Flags = kFileMustExist;  // still set from the open dialog of the command
+    std::thread answerer(AnswerDialog, L"Specify output sorted and separated file", IDOK);
+    EXPECT_TRUE(ui.ShowSave());
+    answerer.join();
+    EXPECT_NE(dialog.FileName.find("mirquet-new-output.ini"), std::string::npos);
 }
 
 TEST(Win32Services, ProgramFolderIsTheFolderOfTheProgramFile) {

@@ -87,9 +87,11 @@ bool Win32UserInterface::show(bool open) {
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCapacity;
     dialog.lpstrTitle = title.c_str();
-    // The program's flag for a file that must exist is the dialog's own (4096).
-    dialog.Flags = static_cast<DWORD>(dialog_.Flags) | OFN_EXPLORER | OFN_NOCHANGEDIR |
-                   OFN_HIDEREADONLY | (open ? OFN_PATHMUSTEXIST : 0);
+    // The program's flag for a file that must exist is the dialog's own (4096). The save dialog
+    // still carries it from the open dialog, and takes the name of a new file all the same.
+    const DWORD flags = static_cast<DWORD>(dialog_.Flags);
+    dialog.Flags = (open ? flags | OFN_PATHMUSTEXIST : flags & ~DWORD{OFN_FILEMUSTEXIST}) |
+                   OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     const BOOL chosen = open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
     if (chosen == 0) {
         return false;
