@@ -1,0 +1,28 @@
+// Three versions of one settings file merged by their meaning: sections by name, settings by
+// key, menu items by their content, so that concurrent edits of two copies come together
+// without the conflicts that renumbered menu keys give a line-by-line merge.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirquet {
+
+struct MergeOptions {
+    int markerSize = 7;        // characters of each conflict marker
+    bool allSections = false;  // merge the volatile sections like any other
+};
+
+struct MergeResult {
+    std::string bytes;               // the merged file, in its file form
+    bool conflicted = false;         // the result holds conflict markers
+    std::vector<std::string> notes;  // what the user should know, one sentence each
+};
+
+// Merges the changes from base to ours and from base to theirs, all three given as the files'
+// bytes. A file that cannot be merged by meaning is merged line by line.
+MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string_view theirs,
+                       const MergeOptions& options);
+
+}  // namespace mirquet
