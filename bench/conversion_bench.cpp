@@ -9,7 +9,7 @@
 #include "document/line_store.h"
 #include "document/section_scanner.h"
 #include "realistic_ini.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet::bench {
 namespace {

@@ -10,7 +10,7 @@
 #include "commands/text_for_diff.h"
 #include "document/line_store.h"
 #include "platform/file_forms.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet::fuzz {
 namespace {
@@ -84,8 +84,8 @@ void CheckFile(const std::uint8_t* data, std::size_t size) {
     t.ui.answers = {(answers & 1U) != 0 ? kAnswerYes : kAnswerNo,
                     (answers & 2U) != 0 ? kAnswerYes : kAnswerNo};
     CloseAllFiles(t.files);
-    OpenFileCheckValid(t.session, kIniFile, "in.ini", "Input");
-    OpenFileCheckValid(t.session, kSeparatedFile, "out.ini", "Output");
+    OpenFileCheckValid(t.session, kIniFile, "in.ini", FileKind::Input);
+    OpenFileCheckValid(t.session, kSeparatedFile, "out.ini", FileKind::Output);
     CloseAllFiles(t.files);
 }
 

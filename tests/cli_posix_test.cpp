@@ -7,7 +7,7 @@
 
 #include "support/shell.h"
 #include "support/temp_folder.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 namespace {

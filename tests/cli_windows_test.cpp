@@ -9,7 +9,7 @@
 
 #include "platform/windows_text.h"
 #include "support/temp_folder.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

@@ -4,7 +4,7 @@
 
 #include "platform/paths.h"
 #include "support/scoped_environment.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 namespace {

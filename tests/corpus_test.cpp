@@ -15,7 +15,7 @@
 #include "document/text.h"
 #include "platform/file_forms.h"
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 
@@ -28,6 +28,11 @@ struct CheckCase {
     bool openAfter;                     // the file open under number 2 afterwards
 };
 
+// The kind of file that the messages name so.
+FileKind KindNamed(std::string_view shown) {
+    return shown == std::string_view("Input") ? FileKind::Input : FileKind::Output;
+}
+
 std::string Repeat(char c, std::size_t count) {
     return std::string(count, c);
 }
@@ -42,7 +47,7 @@ TEST_P(Check, ReportsExactlyAndLeavesTheRightFilesOpen) {
     }
     t.fileSystem.files["other"] = "x";
     t.files.openForReading(1, "other");
-    OpenFileCheckValid(t.session, 2, "f.ini", c.kind);
+    OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(c.kind));
     if (!c.report) {
         EXPECT_EQ(t.state.ErrorFlag, 0);
         EXPECT_TRUE(t.ui.messages.empty());
@@ -102,11 +107,11 @@ TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {
     t.fileSystem.files["other"] = "x";
     t.fileSystem.files["no-line-end.ini"] = "x";
     t.files.openForReading(1, "other");
-    OpenFileCheckValid(t.session, 2, "no-line-end.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "no-line-end.ini", FileKind::Input);
     EXPECT_FALSE(t.files.isOpen(1)) << "a missing line end closes all files";
 
     t.files.openForReading(1, "other");
-    OpenFileCheckValid(t.session, 2, "missing.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "missing.ini", FileKind::Input);
     EXPECT_TRUE(t.files.isOpen(1)) << "a failed opening closes nothing";
 }
 
@@ -118,7 +123,7 @@ TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
         t.fileSystem.files["f.ini"] = "[Other]\r\n";
         t.fileSystem.files["other"] = "x";
         t.files.openForReading(1, "other");
-        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(kind));
         ASSERT_EQ(t.ui.messages.size(), 1U);
         const auto& shown = t.ui.messages[0];
         EXPECT_EQ(shown.title, "Sub OpenFileCheckValid:");
@@ -137,7 +142,7 @@ TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
         EXPECT_EQ(t.fileSystem.files["f.ini"], "[Other]\r\n");
 
         t.ui.answers = {kAnswerYes};
-        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(kind));
         EXPECT_EQ(t.state.ErrorFlag, 0);
         EXPECT_TRUE(t.files.isOpen(2));
     }
@@ -146,7 +151,7 @@ TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
 TEST(OpenFileCheckValid, NineteenThousandNineHundredNinetyNineLinesGetTheQuestion) {
     TestSession t;
     t.fileSystem.files["f.ini"] = std::string(19999, '\r');
-    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0].title, "Sub OpenFileCheckValid:");
 }
@@ -158,7 +163,7 @@ TEST(OpenFileCheckValid, AFileOver64MiBIsRefusedBeforeItIsRead) {
         t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
         t.fileSystem.unreadable.insert("f.ini");  // reading it would be reported otherwise
         t.fileSystem.sizes["f.ini"] = 64 * 1024 * 1024 + 1;
-        OpenFileCheckValid(t.session, 2, "f.ini", kind);
+        OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(kind));
         ASSERT_EQ(t.ui.messages.size(), 1U);
         EXPECT_EQ(t.ui.messages[0], testing::Shown(Refusal(std::string("The ") + kind +
                                                            " file is larger than 64 MiB.")));
@@ -167,7 +172,7 @@ TEST(OpenFileCheckValid, AFileOver64MiBIsRefusedBeforeItIsRead) {
     TestSession t;
     t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
     t.fileSystem.sizes["f.ini"] = 64 * 1024 * 1024;
-    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     EXPECT_EQ(t.state.ErrorFlag, 0) << "64 MiB itself is accepted";
 }
 
@@ -175,7 +180,7 @@ TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
     TestSession t;
     t.fileSystem.files["f.ini"] = "[Configuration]\r\n";
     t.fileSystem.unreadable.insert("f.ini");
-    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0],
               testing::Shown(Refusal("Unable to open file to check for valid type.")));
@@ -191,7 +196,7 @@ TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {
         bytes += static_cast<char>(unit >> 8);
     }
     t.fileSystem.files["f.ini"] = bytes;
-    OpenFileCheckValid(t.session, 2, "f.ini", "Input");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     EXPECT_EQ(t.state.ErrorFlag, 0);
     EXPECT_TRUE(t.ui.messages.empty());
 }

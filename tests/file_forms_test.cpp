@@ -6,8 +6,8 @@
 
 #include "platform/text_codecs.h"
 #include "platform/text_files.h"
-#include "support/memory_file_system.h"
 #include "support/named_cases.h"
+#include "testing/memory_file_system.h"
 
 namespace mirquet {
 

@@ -12,7 +12,7 @@
 #include "commands/command_flows.h"
 #include "commands/text_for_diff.h"
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

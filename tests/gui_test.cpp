@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "support/temp_folder.h"
-#include "support/test_session.h"
-#include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/qt_user_interface.h"
+#include "testing/test_session.h"
+#include "ui/qt/controls.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/form3.h"
+#include "ui/qt/qt_user_interface.h"
 
 namespace mirquet {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

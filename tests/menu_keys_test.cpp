@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

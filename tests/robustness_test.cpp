@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_forms.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 namespace {

@@ -23,7 +23,7 @@
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

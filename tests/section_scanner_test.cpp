@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/named_cases.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_file_system.h"
 #include "support/named_cases.h"
+#include "testing/memory_file_system.h"
 
 namespace mirquet {
 

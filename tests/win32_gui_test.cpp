@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/windows_text.h"
-#include "support/test_session.h"
+#include "testing/test_session.h"
 #include "ui/layout.h"
-#include "ui/win32_forms.h"
-#include "ui/win32_user_interface.h"
+#include "ui/win32/win32_forms.h"
+#include "ui/win32/win32_user_interface.h"
 
 namespace mirquet {
 

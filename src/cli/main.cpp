@@ -1,7 +1,6 @@
 // mirquet-cli: the two conversions for scripts and version-control diff filters.
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +9,8 @@
 
 #include "cli/console_user_interface.h"
 #include "commands/command_flows.h"
+#include "commands/program_services.h"
 #include "commands/text_for_diff.h"
-#include "platform/disk_file_system.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -61,15 +60,12 @@ bool WriteStandardOutput(std::string_view bytes) {
 // The program's state and services for one run.
 struct Program {
     explicit Program(bool assumeYes)
-        : ui(assumeYes, mirquet::StandardInputIsTerminal(), std::cin, mirquet::WriteStandardError),
-          collator(mirquet::MakeCollator(mirquet::CollationLocaleName())) {}
+        : ui(assumeYes, mirquet::StandardInputIsTerminal(), std::cin, mirquet::WriteStandardError) {
+    }
 
-    mirquet::WorkState state;
-    mirquet::DiskFileSystem disk;
-    mirquet::TextFiles files{disk};
+    mirquet::ProgramServices services;
     mirquet::ConsoleUserInterface ui;
-    std::unique_ptr<mirquet::Collator> collator;
-    mirquet::Session session{state, files, ui, *collator};
+    mirquet::Session session = services.sessionWith(ui);
 };
 
 int Run(const Arguments& arguments) {
@@ -78,14 +74,14 @@ int Run(const Arguments& arguments) {
     const Command command = arguments.mode == Mode::Restore ? Command::SepToNum : Command::NumToSep;
     if (arguments.output) {
         Convert(program.session, command, arguments.input, *arguments.output);
-        return program.state.ErrorFlag == 0 ? 0 : 1;
+        return program.services.state.ErrorFlag == 0 ? 0 : 1;
     }
     if (arguments.mode == Mode::Textconv) {
         const auto text = TextForDiff(program.session, arguments.input);
         return text && WriteStandardOutput(*text) ? 0 : 1;
     }
     const std::string output = Convert(program.session, command, arguments.input, ToMemory{});
-    return program.state.ErrorFlag == 0 && WriteStandardOutput(output) ? 0 : 1;
+    return program.services.state.ErrorFlag == 0 && WriteStandardOutput(output) ? 0 : 1;
 }
 
 // The arguments, or the exit status when there is nothing to convert.
@@ -132,7 +128,6 @@ std::variant<Arguments, int> Parse(const std::vector<std::string>& given) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mirquet::IgnoreFileSizeLimitSignal();
     const auto parsed = Parse(mirquet::CommandLineArguments(argc, argv));
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;

@@ -29,7 +29,7 @@ struct CommandFiles {
     std::string WorkState::*outputName;
     DialogStep open;
     DialogStep save;
-    void (*convert)(Session&);
+    void (*convert)(WorkSession&);
 };
 
 constexpr std::string_view kAllFiles = "All files";
@@ -127,7 +127,8 @@ bool RefuseSameFile(Session& session, Command command) {
     return true;
 }
 
-enum class Destination { File, Memory };
+// The output's file in place, or its bytes in memory: in the input's form, or as UTF-8 text.
+enum class Destination { File, Memory, MemoryAsUtf8 };
 
 // Checks and opens the command's input and output, reads and scans the input, converts it and
 // writes the output in place of its file, or into memory and returns its bytes.
@@ -136,22 +137,27 @@ std::string RunConversion(Session& session, Command command, Destination destina
     WorkState& state = session.state;
     const std::string& inputName = state.*files.inputName;
     const std::string& outputName = state.*files.outputName;
-    OpenFileCheckValid(session, files.input, inputName, "Input");
+    OpenFileCheckValid(session, files.input, inputName, FileKind::Input);
     if (state.ErrorFlag == 1) {
         return {};
     }
-    if (destination == Destination::Memory) {
+    if (destination != Destination::File) {
         // Room for the output at once: it is about the input's size.
         const std::size_t inputSize = session.files.unreadSize(files.input);
         session.files.openInMemory(files.output, inputSize + inputSize / 4);
     } else {
-        OpenFileCheckValid(session, files.output, outputName, "Output");
+        OpenFileCheckValid(session, files.output, outputName, FileKind::Output);
         if (state.ErrorFlag == 1) {
             return {};
         }
     }
-    // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays.
-    session.files.setForm(files.output, session.files.form(files.input));
+    // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays. As
+    // UTF-8 text it keeps only the line ends: the lines are held as UTF-8 already.
+    FileForm form = session.files.form(files.input);
+    if (destination == Destination::MemoryAsUtf8) {
+        form.encoding = Encoding::Plain;
+    }
+    session.files.setForm(files.output, form);
     const auto stopped = [&] {
         if (state.ErrorFlag == 0) {
             return false;
@@ -174,7 +180,7 @@ std::string RunConversion(Session& session, Command command, Destination destina
         return {};
     }
     std::string bytes;
-    if (destination == Destination::Memory) {
+    if (destination != Destination::File) {
         bytes = session.files.takeOutput(files.output);
     } else if (!session.files.commit(files.output)) {
         ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
@@ -225,8 +231,9 @@ std::string Convert(Session& session, Command command, std::string inputPath, Ou
     RecreateWorkArrays(state);
     CloseAllFiles(session.files);
     state.*files.inputName = std::move(inputPath);
-    if (std::holds_alternative<ToMemory>(output)) {
-        return RunConversion(session, command, Destination::Memory);
+    if (const auto* memory = std::get_if<ToMemory>(&output)) {
+        return RunConversion(session, command,
+                             memory->asUtf8Text ? Destination::MemoryAsUtf8 : Destination::Memory);
     }
     state.*files.outputName = std::get<std::string>(std::move(output));
     if (RefuseSameFile(session, command)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "document/session.h"
+#include "commands/session.h"
 
 namespace mirquet {
 
@@ -17,8 +17,11 @@ enum class Command { NumToSep, SepToNum };
 void NumToSep(Session& session);
 void SepToNum(Session& session);
 
-// Where a conversion's output goes: a file at a path, or memory.
-struct ToMemory {};
+// Where a conversion's output goes: a file at a path, or memory, in the input's form or as
+// UTF-8 text without a byte order mark in the input's line ends.
+struct ToMemory {
+    bool asUtf8Text = false;
+};
 using OutputTarget = std::variant<std::string, ToMemory>;
 
 // Converts the file at the input path by the command, without dialogs: re-creates the work

@@ -44,8 +44,13 @@ bool IsWantedHeader(const std::string& line) {
            upper.find("[BUTTONBAR]") != std::string::npos;
 }
 
+// The kind of file as the messages name it.
+std::string Shown(FileKind kind) {
+    return kind == FileKind::Input ? "Input" : "Output";
+}
+
 // The trial opening, the carriage-return scan and the header search.
-Shape CheckShape(Session& session, int number, const std::string& path, std::string_view kind) {
+Shape CheckShape(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
                             std::string_view text = {}) {
@@ -57,7 +62,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
         return Shape::Refused;
     };
     if (files.size(path).value_or(0) > kSizeLimit) {
-        return report("The " + std::string(kind) + " file is larger than 64 MiB.");
+        return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
         return report("Unable to open file to check for valid type.");
@@ -66,9 +71,8 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
     }
     if (const auto read = CharactersWithoutLineEnd(files, number)) {
-        report("The " + std::string(kind) +
-               " file does not have a carriage return within the first " + std::to_string(*read) +
-               " characters \r(not counting hexidecimal[00] characters).");
+        report("The " + Shown(kind) + " file does not have a carriage return within the first " +
+               std::to_string(*read) + " characters \r(not counting hexidecimal[00] characters).");
         CloseAllFiles(files);
         return Shape::Refused;
     }
@@ -80,21 +84,21 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
         }
         const std::string line = files.readLine(number);
         if (CharacterCount(line, files.form(number).encoding) > kLineLimit) {
-            return report("The " + std::string(kind) + " file has a line length > 2000", lineNumber,
+            return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }
         if (IsWantedHeader(line)) {
             return Shape::IniLike;
         }
     }
-    return report("The " + std::string(kind) + " file has at least 20000 lines.");
+    return report("The " + Shown(kind) + " file has at least 20000 lines.");
 }
 
 // Asks before a file without the header is used. True unless the answer is No.
-bool UserAgrees(Session& session, const std::string& path, std::string_view kind) {
-    const bool input = UpperCase(kind) == "INPUT";
+bool UserAgrees(Session& session, const std::string& path, FileKind kind) {
+    const bool input = kind == FileKind::Input;
     const std::string prompt =
-        "The " + std::string(kind) + " file that you specified, \r" + path +
+        "The " + Shown(kind) + " file that you specified, \r" + path +
         ",\rexists but does not contain the [CONFIGURATION] (or [BUTTONBAR]) keyword,\r"
         "so it may not be a Wincmd.ini file.  " +
         (input ? "Do you want to read from it?" : "Do you want to overwrite it?");
@@ -105,28 +109,25 @@ bool UserAgrees(Session& session, const std::string& path, std::string_view kind
 
 // Opens the file for its use. An input that the check has open is read from its beginning
 // again, as it was checked.
-void OpenForUse(Session& session, int number, const std::string& path, std::string_view kind) {
+void OpenForUse(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
-    const std::string upper = UpperCase(kind);
-    if (upper == "INPUT" && files.isOpen(number) && files.path(number) == path &&
+    if (kind == FileKind::Input && files.isOpen(number) && files.path(number) == path &&
         files.rewind(number)) {
         return;
     }
     files.close(number);
-    const bool opened = upper == "INPUT"    ? files.openForReading(number, path)
-                        : upper == "OUTPUT" ? files.openForWriting(number, path)
-                                            : false;
+    const bool opened = kind == FileKind::Input ? files.openForReading(number, path)
+                                                : files.openForWriting(number, path);
     if (!opened) {
         ReportError(session, {.title = std::string(kTitle),
-                              .message = "Unable to open file for " + std::string(kind) + ".",
+                              .message = "Unable to open file for " + Shown(kind) + ".",
                               .file = path});
     }
 }
 
 }  // namespace
 
-void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path,
-                        std::string_view kind) {
+void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path, FileKind kind) {
     session.state.ErrorFlag = 0;
     if (session.files.exists(path)) {
         switch (CheckShape(session, fileNumber, path, kind)) {

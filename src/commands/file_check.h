@@ -6,16 +6,17 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "document/session.h"
+#include "commands/session.h"
 
 namespace mirquet {
 
-// Checks the file at the path and opens it under the number, for reading when the kind is
-// "Input" and for writing when it is "Output" (compared upper-cased). Afterwards ErrorFlag is 0
-// and the file is open, or 1 after a reported fault or a No to the question.
-void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path,
-                        std::string_view kind);
+// What the command does with a file: reads it, or writes it.
+enum class FileKind { Input, Output };
+
+// Checks the file at the path and opens it under the number, for reading as an input and for
+// writing as an output. Afterwards ErrorFlag is 0 and the file is open, or 1 after a reported
+// fault or a No to the question.
+void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path, FileKind kind);
 
 }  // namespace mirquet

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/session.h"
+#include "commands/session.h"
 
 namespace mirquet {
 

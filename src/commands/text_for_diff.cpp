@@ -6,9 +6,9 @@
 namespace mirquet {
 
 std::optional<std::string> TextForDiff(Session& session, const std::string& path) {
-    std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{});
+    std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{.asUtf8Text = true});
     if (session.state.ErrorFlag == 0) {
-        return DecodeFile(std::move(formatted)).text;
+        return formatted;
     }
     auto original = session.files.fileSystem().read(path);
     if (!original) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "document/session.h"
+#include "commands/session.h"
 
 namespace mirquet {
 

@@ -57,7 +57,7 @@ std::vector<std::string_view> TakeLinesAboveFirstBlock(WorkState& state) {
 
 // Order holds the sections in name order. The section table itself is rebuilt by the scan that
 // follows the move of the blocks, names included.
-void OrderSections(Session& session) {
+void OrderSections(WorkSession& session) {
     WorkState& state = session.state;
     const auto order = CollatedOrder(
         1, state.SectionCount,
@@ -78,7 +78,7 @@ void RebuildInSectionOrder(WorkState& state) {
 }
 
 // Orders a menu section's body by item number, then key prefix. False after a fault.
-bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
+bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
     GetAlphaNumeric(session, s);
     if (state.ErrorFlag == 1) {
@@ -112,7 +112,7 @@ bool OrderMenuSection(Session& session, int32_t s, ScratchWriter& scratch) {
 }
 
 // Orders a plain section's settings by their text, each with the lines above it.
-void OrderPlainSection(Session& session, int32_t s, ScratchWriter& scratch) {
+void OrderPlainSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
     const int32_t header = state.SectionHeader(s);
     const int32_t last = state.SectionStart(s + 1) - 1;
@@ -137,7 +137,7 @@ void OrderPlainSection(Session& session, int32_t s, ScratchWriter& scratch) {
 }
 
 // Puts the lines inside each section in order. False after a fault.
-bool OrderInsideSections(Session& session) {
+bool OrderInsideSections(WorkSession& session) {
     WorkState& state = session.state;
     ScratchWriter scratch(state);
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
@@ -160,7 +160,7 @@ bool OrderInsideSections(Session& session) {
 }
 
 // Writes a menu section with separator lines in place of item numbers. False after a fault.
-bool WriteMenuSection(Session& session, int32_t s) {
+bool WriteMenuSection(WorkSession& session, int32_t s) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
     WriteTrimmed(session, kSeparatedFile, state.SectionStart(s), state.SectionHeader(s));
@@ -188,7 +188,7 @@ bool WriteMenuSection(Session& session, int32_t s) {
 }
 
 // Writes the separated file, section by section. False after a fault.
-bool WriteSeparatedFile(Session& session, const std::vector<std::string_view>& linesAbove) {
+bool WriteSeparatedFile(WorkSession& session, const std::vector<std::string_view>& linesAbove) {
     WorkState& state = session.state;
     for (const std::string_view line : linesAbove) {
         session.files.writeLine(kSeparatedFile, Trim(line));
@@ -208,7 +208,7 @@ bool WriteSeparatedFile(Session& session, const std::vector<std::string_view>& l
 
 }  // namespace
 
-void FormatForComparison(Session& session) {
+void FormatForComparison(WorkSession& session) {
     WorkState& state = session.state;
     const std::vector<std::string_view> linesAbove = TakeLinesAboveFirstBlock(state);
     OrderSections(session);

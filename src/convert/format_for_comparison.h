@@ -11,6 +11,6 @@ namespace mirquet {
 // Works on the line store read from InputIniPath and its section table, and writes the separated
 // file to file number 2. Lines above the first section's block come first, trimmed. Afterwards
 // ErrorFlag is 0, or 1 when a fault was reported and the conversion stopped.
-void FormatForComparison(Session& session);
+void FormatForComparison(WorkSession& session);
 
 }  // namespace mirquet

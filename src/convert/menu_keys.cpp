@@ -14,7 +14,7 @@ bool IsLetter(char c) {
 }
 
 // Splits one line; false after a reported fault.
-bool SplitMenuLine(Session& session, int32_t section, int32_t line) {
+bool SplitMenuLine(WorkSession& session, int32_t section, int32_t line) {
     WorkState& state = session.state;
     const std::string_view text = state.Lines(line);
     const auto report = [&](std::string_view message) {
@@ -53,7 +53,7 @@ bool SplitMenuLine(Session& session, int32_t section, int32_t line) {
 
 }  // namespace
 
-void GetAlphaNumeric(Session& session, int32_t section) {
+void GetAlphaNumeric(WorkSession& session, int32_t section) {
     WorkState& state = session.state;
     state.ErrorFlag = 0;
     const int32_t first = state.SectionHeader(section) + 1;

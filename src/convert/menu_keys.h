@@ -13,7 +13,7 @@ namespace mirquet {
 
 // Splits each body line of the menu section into ItemKey and ItemNumber. Afterwards ErrorFlag
 // is 0, or 1 when a line could not be split and the fault was reported.
-void GetAlphaNumeric(Session& session, int32_t section);
+void GetAlphaNumeric(WorkSession& session, int32_t section);
 
 // The item number in the text between key and "=": optional spaces, an optional sign, one or
 // more digits, optional spaces, within the signed 32-bit range. Nothing for any other text.

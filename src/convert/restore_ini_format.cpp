@@ -17,7 +17,7 @@ bool IsGroupMarkLine(std::string_view line) {
 }
 
 // The body of one menu section, numbered by groups. False after a reported fault.
-bool RestoreMenuBody(Session& session, int32_t s) {
+bool RestoreMenuBody(WorkSession& session, int32_t s) {
     WorkState& state = session.state;
     int16_t group = 0;
     bool afterSeparator = false;
@@ -57,7 +57,7 @@ bool RestoreMenuBody(Session& session, int32_t s) {
 
 }  // namespace
 
-void RestoreIniFormat(Session& session) {
+void RestoreIniFormat(WorkSession& session) {
     WorkState& state = session.state;
     WriteTrimmed(session, kNumberedFile, 1, state.SectionStart(1) - 1);
     for (int32_t s = 1; s <= state.SectionCount; ++s) {

@@ -10,6 +10,6 @@ namespace mirquet {
 // Writes the line store, read from SeparatedPath and scanned, to file number 3 in the numbered
 // format. Lines above the first section's block come first, trimmed. Afterwards ErrorFlag is 0,
 // or 1 when a menu line without "=" was reported.
-void RestoreIniFormat(Session& session);
+void RestoreIniFormat(WorkSession& session);
 
 }  // namespace mirquet

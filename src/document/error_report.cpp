@@ -72,12 +72,12 @@ std::optional<std::string> SectionOf(const WorkState& state, int32_t k) {
     return known ? state.SectionName(k) : std::string{};
 }
 
-void ShowReport(Session& session, const ErrorReport& report) {
-    session.state.MsgAnswer = session.ui.messageBox(ComposeMessage(report), Buttons::Ok,
-                                                    DefaultButton::First, report.title);
+void ShowReport(WorkSession& session, const ErrorReport& report) {
+    session.state.MsgAnswer = session.messages.messageBox(ComposeMessage(report), Buttons::Ok,
+                                                          DefaultButton::First, report.title);
 }
 
-void ReportError(Session& session, const ErrorReport& report) {
+void ReportError(WorkSession& session, const ErrorReport& report) {
     ShowReport(session, report);
     session.state.ErrorFlag = 1;
 }

@@ -31,9 +31,9 @@ std::string ComposeMessage(const ErrorReport& report);
 std::optional<std::string> SectionOf(const WorkState& state, int32_t k);
 
 // Shows the report with the OK button under its title and keeps the answer in MsgAnswer.
-void ShowReport(Session& session, const ErrorReport& report);
+void ShowReport(WorkSession& session, const ErrorReport& report);
 
 // Shows the report of a fault that ends the command: as ShowReport, then ErrorFlag is 1.
-void ReportError(Session& session, const ErrorReport& report);
+void ReportError(WorkSession& session, const ErrorReport& report);
 
 }  // namespace mirquet

@@ -5,7 +5,7 @@
 
 namespace mirquet {
 
-void ReadLines(Session& session, int fileNumber) {
+void ReadLines(WorkSession& session, int fileNumber) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
     state.LineCount = 0;
@@ -38,7 +38,7 @@ int IsBlankOrComment(const WorkState& state, int32_t line) {
     return (rest.empty() || rest.front() == ';') ? 1 : 0;
 }
 
-void WriteTrimmed(Session& session, int fileNumber, int32_t first, int32_t last) {
+void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last) {
     for (int32_t i = first; i <= last; ++i) {
         session.files.writeLine(fileNumber, Trim(session.state.Lines(i)));
     }

@@ -11,14 +11,14 @@ namespace mirquet {
 // Reads the open file into Lines(1) to Lines(LineCount), at most 20000 lines, growing the work
 // arrays by 100 whenever a line fills the highest index. When the file holds more lines, the
 // fault is reported and ErrorFlag is 1; otherwise ErrorFlag is left as it was.
-void ReadLines(Session& session, int fileNumber);
+void ReadLines(WorkSession& session, int fileNumber);
 
 // 1 when Lines(line) is empty, spaces only, or has ";" as its first character after leading
 // spaces; else 0.
 int IsBlankOrComment(const WorkState& state, int32_t line);
 
 // Writes Lines(first) to Lines(last), each with its spaces removed at both ends, to the file.
-void WriteTrimmed(Session& session, int fileNumber, int32_t first, int32_t last);
+void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last);
 
 // Closes file numbers 1, 2, 3 and 5; a number that is not open is passed over.
 void CloseAllFiles(TextFiles& files);

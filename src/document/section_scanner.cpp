@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kTitle = "Ending Sub Keywords:";
 
 // Pass 1: every header line, its name and index. False after a reported fault.
-bool FindHeaders(Session& session, std::string_view path) {
+bool FindHeaders(WorkSession& session, std::string_view path) {
     WorkState& state = session.state;
     int32_t s = 0;
     for (int32_t i = 1; i <= state.LineCount; ++i) {
@@ -63,7 +63,7 @@ bool IsDigit(char c) {
 }
 
 // Pass 3 for one section: checks its command lines and sets its kind. False after a fault.
-bool CheckAndClassify(Session& session, std::string_view path, int32_t k) {
+bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
     WorkState& state = session.state;
     bool buttonCountSeen = false;
     bool numberKeySeen = false;
@@ -104,7 +104,7 @@ bool CheckAndClassify(Session& session, std::string_view path, int32_t k) {
 
 }  // namespace
 
-void Keywords(Session& session, std::string_view path) {
+void Keywords(WorkSession& session, std::string_view path) {
     WorkState& state = session.state;
     state.ErrorFlag = 0;
     if (!FindHeaders(session, path)) {

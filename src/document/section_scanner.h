@@ -11,6 +11,6 @@ namespace mirquet {
 
 // Builds the section table for the line store. The path names the file in error reports.
 // Afterwards ErrorFlag is 0, or 1 when a fault was reported and the table is incomplete.
-void Keywords(Session& session, std::string_view path);
+void Keywords(WorkSession& session, std::string_view path);
 
 }  // namespace mirquet

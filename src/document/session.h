@@ -1,18 +1,19 @@
-// What every procedure of a command works with: the program's work state and the platform's
-// services. The program builds one and passes it by reference; so does each test.
+// What every procedure of the model and the conversions works with: the program's work state,
+// its numbered files, the message box for reports and questions, and the collation order. The
+// file dialogs and the rest of the desktop belong to the commands (commands/session.h).
 #pragma once
 
 #include "document/work_state.h"
 #include "platform/collator.h"
+#include "platform/message_service.h"
 #include "platform/text_files.h"
-#include "platform/user_interface.h"
 
 namespace mirquet {
 
-struct Session {
+struct WorkSession {
     WorkState& state;
     TextFiles& files;
-    UserInterface& ui;
+    MessageService& messages;
     const Collator& collator;
 };
 

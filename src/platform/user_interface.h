@@ -5,20 +5,12 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/message_service.h"
+
 namespace mirquet {
-
-// Answer codes of the message box.
-inline constexpr int16_t kAnswerOk = 1;
-inline constexpr int16_t kAnswerCancel = 2;
-inline constexpr int16_t kAnswerYes = 6;
-inline constexpr int16_t kAnswerNo = 7;
-
-enum class Buttons { Ok, OkCancel, YesNo };
-enum class DefaultButton { First, Second };
 
 // The chosen file must exist (open dialog).
 inline constexpr int32_t kFileMustExist = 4096;
@@ -32,14 +24,8 @@ struct CommonDialog {
     int32_t Flags = 0;
 };
 
-class UserInterface {
+class UserInterface : public MessageService {
   public:
-    virtual ~UserInterface() = default;
-
-    // Shows a modal message box; each CR in the prompt starts a new line. Returns the answer code.
-    virtual int16_t messageBox(std::string_view prompt, Buttons buttons,
-                               DefaultButton defaultButton, std::string_view title) = 0;
-
     virtual CommonDialog& CommonDialog1() = 0;
 
     // Shows the open or save dialog with the properties of CommonDialog1. Returns false when the

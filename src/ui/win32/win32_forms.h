@@ -4,12 +4,13 @@
 
 #include <memory>
 
-#include "document/session.h"
-#include "ui/win32_window.h"
+#include "commands/session.h"
+#include "ui/desktop.h"
+#include "ui/win32/win32_window.h"
 
 namespace mirquet {
 
-class Win32Forms {
+class Win32Forms final : private DesktopWindows {
   public:
     explicit Win32Forms(Session& session);
 
@@ -20,8 +21,8 @@ class Win32Forms {
     Win32Window& form3() { return *form3_; }
 
   private:
-    void runCommand(void (*command)(Session&));
-    void showHelp();
+    void showHelp() override;
+    void showInternalError(const std::string& message) override;
     void backFromHelp();
 
     Session& session_;

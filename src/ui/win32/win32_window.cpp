@@ -1,4 +1,4 @@
-#include "ui/win32_window.h"
+#include "ui/win32/win32_window.h"
 
 #include "platform/windows_text.h"
 

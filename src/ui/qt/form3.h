@@ -22,7 +22,7 @@ class Form3 final : public QWidget {
     void backToMainWindow();
 
     QWidget& mainWindow_;
-    QPushButton* command1_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace mirquet

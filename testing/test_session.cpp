@@ -1,4 +1,4 @@
-#include "support/test_session.h"
+#include "testing/test_session.h"
 
 #include <filesystem>
 

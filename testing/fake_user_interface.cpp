@@ -1,4 +1,4 @@
-#include "support/fake_user_interface.h"
+#include "testing/fake_user_interface.h"
 
 namespace mirquet::testing {
 namespace {

@@ -1,17 +1,17 @@
 // The main window: its buttons start the two commands, show the help and end the program.
 #pragma once
 
-#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
-#include "document/session.h"
+#include "commands/session.h"
+#include "ui/desktop.h"
 
 namespace mirquet {
 
 class Form3;
 
-class Form1 final : public QWidget {
+class Form1 final : public QWidget, private DesktopWindows {
     Q_OBJECT
 
   public:
@@ -25,16 +25,11 @@ class Form1 final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void runCommand(void (*command)(Session&));
-    void showHelp();
-    void endProgram();
+    void showHelp() override;
+    void showInternalError(const std::string& message) override;
 
     Session& session_;
-    QLabel* label3_;
-    QPushButton* command1_;
-    QPushButton* command2_;
-    QPushButton* command4_;
-    QPushButton* command3_;
+    QPushButton* cancelButton_;
     Form3* form3_ = nullptr;
 };
 

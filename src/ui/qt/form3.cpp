@@ -1,22 +1,22 @@
-#include "ui/form3.h"
+#include "ui/qt/form3.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "ui/controls.h"
+#include "ui/qt/controls.h"
 
 namespace mirquet {
 Form3::Form3(QWidget& mainWindow) : QWidget(&mainWindow, Qt::Window), mainWindow_(mainWindow) {
     BuildWindow(*this, layout::kForm3);
-    command1_ = &ControlOf<QPushButton>(*this, "Command1");
-    command1_->setFocus();
+    cancelButton_ = &ControlOf<QPushButton>(*this, layout::kForm3.cancelButton);
+    QPushButton& ok = ControlOf<QPushButton>(*this, "Command1");
+    ok.setFocus();
 
-    connect(command1_, &QPushButton::clicked, this, &Form3::backToMainWindow);
+    connect(&ok, &QPushButton::clicked, this, &Form3::backToMainWindow);
 }
 
 void Form3::keyPressEvent(QKeyEvent* event) {
-    // Command1 is the window's cancel button.
-    if (!PressOnEscape(*event, *command1_)) {
+    if (!PressOnEscape(*event, *cancelButton_)) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "commands/command_flows.h"
-#include "document/session.h"
-#include "support/fake_user_interface.h"
-#include "support/memory_file_system.h"
+#include "commands/session.h"
+#include "testing/fake_user_interface.h"
+#include "testing/memory_file_system.h"
 
 namespace mirquet::testing {
 
@@ -21,7 +21,7 @@ struct TestSession {
     TextFiles files{fileSystem};
     FakeUserInterface ui;
     std::unique_ptr<Collator> collator;
-    Session session{state, files, ui, *collator};
+    Session session{{state, files, ui, *collator}, ui};
 
     // Reads the text into the line store, as a command reads its input file.
     void loadLines(std::string_view text, const std::string& path = "in.ini");

@@ -1,0 +1,15 @@
+// What every procedure of a command works with: the work session of the model and the
+// conversions, and the whole desktop (file dialogs, the program's folder, ending the program).
+// The program builds one and passes it by reference; so does each test.
+#pragma once
+
+#include "document/session.h"
+#include "platform/user_interface.h"
+
+namespace mirquet {
+
+struct Session : WorkSession {
+    UserInterface& ui;
+};
+
+}  // namespace mirquet

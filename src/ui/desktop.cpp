@@ -1,0 +1,43 @@
+#include "ui/desktop.h"
+
+#include <exception>
+
+#include "commands/command_flows.h"
+#include "ui/layout.h"
+
+namespace mirquet {
+namespace {
+
+void RunGuarded(Session& session, void (*command)(Session&), DesktopWindows& windows) {
+    try {
+        command(session);
+    } catch (const std::exception& error) {
+        windows.showInternalError(std::string("The command stopped on an internal error:\n") +
+                                  error.what());
+    }
+}
+
+}  // namespace
+
+void Press(Session& session, Action action, DesktopWindows& windows) {
+    switch (action) {
+        case Action::NumToSep:
+            RunGuarded(session, NumToSep, windows);
+            break;
+        case Action::SepToNum:
+            RunGuarded(session, SepToNum, windows);
+            break;
+        case Action::ShowHelp:
+            windows.showHelp();
+            break;
+        case Action::EndProgram:
+            session.ui.endProgram();
+            break;
+    }
+}
+
+std::string FolderLabel(const std::string& folder) {
+    return std::string(layout::kFolderPrefix) + folder;
+}
+
+}  // namespace mirquet

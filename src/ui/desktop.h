@@ -1,0 +1,56 @@
+// The desktop program, whichever toolkit draws its windows: the program's state and services,
+// the main window's buttons wired to the commands, and the guard that turns an internal error
+// of a command into a message. The Qt windows (ui/qt) and the Win32 windows (ui/win32) supply
+// only what a toolkit must: the windows, the help window, the message of an internal error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "commands/program_services.h"
+#include "commands/session.h"
+#include "document/line_store.h"
+
+namespace mirquet {
+
+// What a button of the main window does.
+enum class Action { NumToSep, SepToNum, ShowHelp, EndProgram };
+
+struct ButtonAction {
+    std::string_view button;  // the control's name in the layout
+    Action action;
+};
+
+// The main window's buttons and what each does.
+inline constexpr ButtonAction kForm1Buttons[] = {{"Command1", Action::NumToSep},
+                                                 {"Command2", Action::SepToNum},
+                                                 {"Command4", Action::ShowHelp},
+                                                 {"Command3", Action::EndProgram}};
+
+// What only the toolkit's main window can do.
+class DesktopWindows {
+  public:
+    virtual ~DesktopWindows() = default;
+
+    virtual void showHelp() = 0;
+    // A fault of the program itself, said plainly in a message box.
+    virtual void showInternalError(const std::string& message) = 0;
+};
+
+// Does what the button does. A command that stops on an internal error leaves its message with
+// the windows, and the program goes on.
+void Press(Session& session, Action action, DesktopWindows& windows);
+
+// The text of the main window's Label3: the folder prefix and the program's folder.
+std::string FolderLabel(const std::string& folder);
+
+// The desktop program's state and services with the toolkit's user interface, which is built
+// with the procedure that closes every file.
+template <typename ToolkitInterface>
+struct DesktopProgram {
+    ProgramServices services;
+    ToolkitInterface ui{[this] { CloseAllFiles(services.files); }};
+    Session session = services.sessionWith(ui);
+};
+
+}  // namespace mirquet
