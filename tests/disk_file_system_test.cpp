@@ -13,12 +13,12 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 bool Replace(DiskFileSystem& disk, const std::string& path, std::string_view bytes) {
-    auto output = disk.create(path);
+    auto output = disk.create(path).file;
     if (!output) {
         return false;
     }
     output->write(bytes);
-    return output->commit();
+    return output->commit().outcome == CommitOutcome::Done;
 }
 
 std::ptrdiff_t FilesIn(const fs::path& folder) {
@@ -34,7 +34,7 @@ TEST(DiskFileSystem, OutputReplacesItsTargetOnlyWhenCommitted) {
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
     {
-        auto dropped = disk.create(folder.file("out.ini"));
+        auto dropped = disk.create(folder.file("out.ini")).file;
         ASSERT_NE(dropped, nullptr);
         dropped->write("half");
         EXPECT_EQ(folder.read("out.ini"), "old");
@@ -76,14 +76,14 @@ TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
     EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("b.ini")));
     EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("dir/../a.ini")));
     EXPECT_FALSE(disk.sameFile(folder.file("a.ini"), folder.file("missing")));
-    EXPECT_EQ(disk.read(folder.file("a.ini")), "x");
+    EXPECT_EQ(disk.read(folder.file("a.ini"))->bytes, "x");
     EXPECT_EQ(disk.read(folder.file("dir")), std::nullopt);
     EXPECT_FALSE(disk.canWrite(folder.file("dir")));
     EXPECT_FALSE(disk.canWrite(folder.file("nowhere/x.ini")));
     EXPECT_TRUE(disk.canWrite(folder.file("new.ini")));
     EXPECT_FALSE(fs::exists(folder.path() / "new.ini"));
     EXPECT_FALSE(Replace(disk, folder.file("nowhere/x.ini"), "x"));
-    EXPECT_EQ(disk.create(folder.file("dir")), nullptr);
+    EXPECT_EQ(disk.create(folder.file("dir")).file, nullptr);
     EXPECT_TRUE(disk.prepareFolder(folder.file("made/deeper")));
     EXPECT_TRUE(fs::is_directory(folder.path() / "made/deeper"));
 }

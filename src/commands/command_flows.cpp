@@ -127,6 +127,15 @@ bool RefuseSameFile(Session& session, Command command) {
     return true;
 }
 
+// What the user is told of an output that did not end in place and synced.
+std::string CommitMessage(const CommitResult& committed) {
+    const std::string reason = committed.reason.empty() ? "" : "\r" + committed.reason;
+    if (committed.outcome == CommitOutcome::NotSynced) {
+        return "The output file has its new content, but it may not survive a power cut." + reason;
+    }
+    return "Unable to write the output file." + reason;
+}
+
 enum class Destination { File, Memory };
 
 // Checks and opens the command's input and output, reads and scans the input, converts it and
@@ -176,9 +185,10 @@ std::string RunConversion(Session& session, Command command, Destination destina
     std::string bytes;
     if (destination == Destination::Memory) {
         bytes = session.files.takeOutput(files.output);
-    } else if (!session.files.commit(files.output)) {
+    } else if (const CommitResult committed = session.files.commit(files.output);
+               committed.outcome != CommitOutcome::Done) {
         ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
-                              .message = "Unable to write the output file.",
+                              .message = CommitMessage(committed),
                               .file = outputName});
         return {};
     }

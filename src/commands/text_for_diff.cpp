@@ -4,6 +4,12 @@
 #include "platform/file_forms.h"
 
 namespace mirquet {
+namespace {
+
+// Shown in place of a file over the size limit, which is never read whole.
+constexpr std::string_view kNotShown = "(file larger than 64 MiB: not shown)\n";
+
+}  // namespace
 
 std::optional<std::string> TextForDiff(Session& session, const std::string& path) {
     std::string formatted = Convert(session, Command::NumToSep, path, ToMemory{});
@@ -14,7 +20,10 @@ std::optional<std::string> TextForDiff(Session& session, const std::string& path
     if (!original) {
         return std::nullopt;
     }
-    return DecodeFile(std::move(*original)).text;
+    if (original->bytes.size() > kFileSizeLimit) {
+        return std::string(kNotShown);
+    }
+    return DecodeFile(std::move(original->bytes)).text;
 }
 
 }  // namespace mirquet
