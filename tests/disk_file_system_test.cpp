@@ -1,5 +1,7 @@
 #include "platform/disk_file_system.h"
 
+#include "platform/bounded_read.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +88,31 @@ TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
     EXPECT_EQ(disk.create(folder.file("dir")).file, nullptr);
     EXPECT_TRUE(disk.prepareFolder(folder.file("made/deeper")));
     EXPECT_TRUE(fs::is_directory(folder.path() / "made/deeper"));
+}
+
+// However small the stated size, a read stops one byte past the limit; a file of the stated size
+// is read into one buffer of exactly that size.
+TEST(ReadBounded, StopsOneBytePastTheLimitAndNeedsNoSecondBuffer) {
+    const auto endless = [](char* buffer, std::size_t count) {
+        std::fill_n(buffer, count, 'x');
+        return std::optional(count);
+    };
+    EXPECT_EQ(ReadBounded(10, endless)->size(), kFileSizeLimit + 1);
+    EXPECT_EQ(ReadBounded(kFileSizeLimit * 16, endless)->size(), kFileSizeLimit + 1);
+
+    constexpr std::size_t kSize = 1 << 20;
+    std::size_t left = kSize;
+    const auto file = [&left](char* buffer, std::size_t count) {
+        const std::size_t given = std::min(count, left);
+        std::fill_n(buffer, given, 'y');
+        left -= given;
+        return std::optional(given);
+    };
+    const auto bytes = ReadBounded(kSize, file);
+    EXPECT_EQ(bytes->size(), kSize);
+    EXPECT_EQ(bytes->capacity(), kSize);
+    EXPECT_EQ(ReadBounded(kSize, [](char*, std::size_t) { return std::optional<std::size_t>(); }),
+              std::nullopt);
 }
 
 }  // namespace
