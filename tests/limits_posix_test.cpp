@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/cli_files.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
@@ -14,19 +15,15 @@
 namespace mirquet {
 
 namespace fs = std::filesystem;
+using testing::Cli;
 using testing::CrLf;
-using testing::Quoted;
+using testing::kIni;
+using testing::kSeparated;
 using testing::RunShell;
 using testing::ShellResult;
 using testing::TempFolder;
 
-const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1"});
-const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2"});
 constexpr std::uintmax_t kGibibyte = 1024U * 1024 * 1024;
-
-std::string Cli(const std::string& arguments) {
-    return Quoted(MIRQUET_CLI) + " " + arguments;
-}
 
 TEST(LimitsOnPosix, TextconvOfASparseGibibyteShowsOneLineInsteadOfItsText) {
     TempFolder folder;

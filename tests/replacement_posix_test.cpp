@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/cli_files.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
@@ -25,21 +26,18 @@
 namespace mirquet {
 
 namespace fs = std::filesystem;
+using testing::Cli;
 using testing::CrLf;
+using testing::FilesIn;
+using testing::kIni;
+using testing::kSeparated;
 using testing::Quoted;
 using testing::RunShell;
 using testing::ShellResult;
 using testing::TempFolder;
-
-const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1"});
-const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2"});
 const std::string kCannotOpenOutput = "Unable to open file for Output.\n";
 // LeakSanitizer, where the tests are built with it, cannot run under strace.
 const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
-
-std::string Cli(const std::string& arguments) {
-    return Quoted(MIRQUET_CLI) + " " + arguments;
-}
 
 std::string AsNobody(const std::string& commandLine) {
     return "setpriv --reuid=65534 --regid=65534 --clear-groups " + commandLine;
@@ -50,15 +48,6 @@ struct stat LinkStatus(const fs::path& path) {
     struct stat status {};
     ::lstat(path.c_str(), &status);
     return status;
-}
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 #define SKIP_UNLESS_ROOT()                                                                       \
