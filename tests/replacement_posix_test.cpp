@@ -173,23 +173,41 @@ std::optional<std::string> Listing(const TempFolder& folder, const std::string& 
     return result.status == 0 ? std::optional(result.out) : std::nullopt;
 }
 
-TEST(ReplacementOnPosix, KeepsTheAccessControlListAndExtendedAttributes) {
+// The replacement has the rights of the file it replaces, no more and no fewer: a list of its
+// own is kept, and a folder's default list does not reach a file that had none.
+struct RightsCase {
+    const char* name;
+    const char* setUp;  // the output is out/out.ini
+};
+
+class RightsOfTheReplacedFileOnPosix : public ::testing::TestWithParam<RightsCase> {};
+
+TEST_P(RightsOfTheReplacedFileOnPosix, AreKept) {
     TempFolder folder;
     folder.write("in.ini", kIni);
-    folder.write("out.ini", kIni);
-    if (RunShell(folder, "setfacl -m u:nobody:rw out.ini && setfattr -n user.note -v kept out.ini")
-            .status != 0) {
+    fs::create_directories(folder.path() / "out");
+    folder.write("out/out.ini", kIni);
+    if (RunShell(folder, GetParam().setUp).status != 0) {
         GTEST_SKIP() << "setfacl and setfattr (Debian's acl and attr) and a file system with "
                         "access control lists and user attributes are needed";
     }
-    const std::string listRights = "getfacl -c out.ini && getfattr -d -m - out.ini";
+    const std::string listRights = "getfacl -c out/out.ini && getfattr -d -m - out/out.ini";
     const auto before = Listing(folder, listRights);
     ASSERT_TRUE(before);
-    ASSERT_NE(before->find("user:nobody:rw-"), std::string::npos) << *before;
-    ASSERT_EQ(RunShell(folder, Cli("format in.ini out.ini")).status, 0);
+    ASSERT_EQ(RunShell(folder, Cli("format in.ini out/out.ini")).status, 0);
     EXPECT_EQ(Listing(folder, listRights), before);
-    EXPECT_EQ(folder.read("out.ini"), kSeparated);
+    EXPECT_EQ(folder.read("out/out.ini"), kSeparated);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RightsOfTheReplacedFileOnPosix,
+    ::testing::Values(
+        RightsCase{"listAndAttributes",
+                   "setfacl -m u:nobody:rw out/out.ini && setfattr -n user.note -v kept "
+                   "out/out.ini"},
+        RightsCase{"noListInAFolderWithADefaultList",
+                   "chmod 640 out/out.ini && setfacl -d -m u:nobody:rwx,m::rwx out"}),
+    testing::CaseName());
 
 TEST(ReplacementOnPosix, ANewFileGetsWhatTheFolderGivesANewFile) {
     TempFolder folder;
