@@ -16,12 +16,16 @@ std::optional<std::string> TextForDiff(Session& session, const std::string& path
     if (session.state.ErrorFlag == 0) {
         return DecodeFile(std::move(formatted)).text;
     }
-    auto original = session.files.fileSystem().read(path);
+    FileSystem& fileSystem = session.files.fileSystem();
+    if (fileSystem.size(path).value_or(0) > kFileSizeLimit) {
+        return std::string(kNotShown);
+    }
+    auto original = fileSystem.read(path);
     if (!original) {
         return std::nullopt;
     }
     if (original->bytes.size() > kFileSizeLimit) {
-        return std::string(kNotShown);
+        return std::string(kNotShown);  // it grew past the limit meanwhile
     }
     return DecodeFile(std::move(original->bytes)).text;
 }

@@ -212,7 +212,7 @@ bool RenameOverNothing(const std::string& from, const std::string& to) {
 
 class DiskOutputFile final : public OutputFile {
   public:
-    // Opens the temporary file for the target; isOpen() tells whether that worked.
+    // Opens the temporary file for the target; refusal() tells whether that worked.
     explicit DiskOutputFile(Target target)
         : target_(std::move(target.path)),
           folder_(FolderOf(target_)),
