@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "Without OUTPUT the result goes to standard output.\n"
     "  --yes      use files without the INI header without asking\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "  --         ends the options, so that a file name may begin with -\n";
 
 enum class Mode { Format, Restore, Textconv };
 
@@ -88,7 +89,16 @@ int Run(const Arguments& arguments) {
 std::variant<Arguments, int> Parse(const std::vector<std::string>& given) {
     Arguments arguments;
     std::vector<std::string> words;
+    bool optionsEnded = false;
     for (const std::string& word : given) {
+        if (optionsEnded) {
+            words.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;  // the words after it may begin with "-"
+            continue;
+        }
         if (word == "--help" || word == "-h") {
             return WriteStandardOutput(kUsage) ? 0 : 1;
         }
