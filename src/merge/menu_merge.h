@@ -1,0 +1,16 @@
+// A menu section (Directory Hotlist, Start Menu, button bar) merged as a list of items: items
+// matched by their lines, their order merged, their fields merged like settings, and the
+// result numbered 1, 2, 3 ... with the button count set to the number of buttons.
+#pragma once
+
+#include <vector>
+
+#include "merge/ini_model.h"
+
+namespace mirquet {
+
+// The body of the section in the three versions merged, after its head; a conflict marks one
+// item (both versions carrying the same item number), or an item at both places it was moved to.
+std::vector<Piece> MergeMenuBody(const Section& base, const Section& ours, const Section& theirs);
+
+}  // namespace mirquet
