@@ -360,6 +360,9 @@ const FallbackCase kFallbackCases[] = {
     {"odd UTF-16", std::string("\xFF\xFE[\0C\0]\0", 8), std::string("\xFF\xFE[\0C\0]\0x", 9),
      std::string("\xFF\xFE[\0D\0]\0", 8),
      "OURS is not whole UTF-16 text; the files are merged line by line."},
+    {"more lines than the line store holds", "[C]\nA=1\n", "[C]\nA=2\n",
+     "[C]\n" + std::string(20000, '\n'),
+     "THEIRS has more than 20000 lines; the files are merged line by line."},
     {"zero bytes", "[C]\nA=1\n", "[C]\nA=2\n", std::string("[C]\nA=\0\n", 8),
      "THEIRS holds zero bytes, as no text does; the files are merged line by line."},
 };
