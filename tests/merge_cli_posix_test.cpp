@@ -32,11 +32,7 @@ class MergeCliOnPosix : public ::testing::Test {
     }
 
     Result run(const std::vector<std::string>& arguments) {
-        std::string command = testing::Quoted(MIRQUET_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + testing::Quoted(argument);
-        }
-        return testing::RunShell(folder, command);
+        return testing::RunProgram(folder, MIRQUET_CLI, arguments);
     }
 
     testing::TempFolder folder;
