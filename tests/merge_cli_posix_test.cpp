@@ -59,12 +59,28 @@ TEST_F(MergeCliOnPosix, ConflictsReplaceTheOutputFileWithMarkersAndExitOne) {
     EXPECT_EQ(status.st_mode & 0777, 0640U) << "the replaced file keeps its mode";
 }
 
-TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesTheOutputAlone) {
-    const Result result = run({"merge", "base.ini", "ours.ini", "missing.ini", "ours.ini"});
+TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlone) {
+    folder.write("out.ini", "old\n");
+    const Result result = run({"merge", "base.ini", "ours.ini", "missing.ini", "out.ini"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "mirquet-cli: cannot read the THEIRS file missing.ini: No such file or directory\n");
-    EXPECT_EQ(folder.read("ours.ini"), "[Configuration]\nA=2\nB=1\n");
+    EXPECT_EQ(folder.read("out.ini"), "old\n");
+}
+
+TEST_F(MergeCliOnPosix, AFileThatCannotBeReadLeavesOursMarkedWholeWhenItIsTheOutput) {
+    folder.write("ours.ini",
+                 std::string("\xFF\xFE[\0C\0]\0\r\0\n\0", 12));  // UTF-16: the markers too
+    const Result result = run({"merge", "missing.ini", "ours.ini", "theirs.ini", "ours.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "mirquet-cli: cannot read the BASE file missing.ini: No such file or directory\n");
+    std::string expected = "\xFF\xFE";
+    for (const char c : std::string("<<<<<<< ours\r\n[C]\r\n=======\r\n>>>>>>> theirs\r\n")) {
+        expected += c;
+        expected += '\0';
+    }
+    EXPECT_EQ(folder.read("ours.ini"), expected);
 }
 
 TEST_F(MergeCliOnPosix, TextThatIsNoIniFileIsMergedLineByLineWithANote) {

@@ -112,10 +112,13 @@ int RunMerge(const MergeArguments& merge, const std::optional<std::string>& outp
     const auto base = ReadForMerge(disk, "BASE", merge.base);
     const auto ours = ReadForMerge(disk, "OURS", merge.ours);
     const auto theirs = ReadForMerge(disk, "THEIRS", merge.theirs);
-    if (!base || !ours || !theirs) {
+    // OURS that is also the output is marked whole rather than left looking merged.
+    const bool oursIsOutput = output && disk.sameFile(*output, merge.ours);
+    if (!ours || ((!base || !theirs) && !oursIsOutput)) {
         return 1;
     }
-    const MergeResult result = MergeFiles(*base, *ours, *theirs, merge.options);
+    const MergeResult result = base && theirs ? MergeFiles(*base, *ours, *theirs, merge.options)
+                                              : MarkedUnmerged(*ours, merge.options);
     for (const std::string& note : result.notes) {
         WriteStandardError("mirquet-cli: " + note + "\n");
     }
@@ -131,7 +134,7 @@ int RunMerge(const MergeArguments& merge, const std::optional<std::string>& outp
         WriteStandardError("mirquet-cli: cannot write " + *output + ": " + reason + "\n");
         return 1;
     }
-    return result.conflicted ? 1 : 0;
+    return result.conflicted || !base || !theirs ? 1 : 0;
 }
 
 int Run(const Arguments& arguments) {

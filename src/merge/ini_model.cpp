@@ -182,16 +182,16 @@ void ParseMenuBody(Section& section, const Lines& body) {
 Section ParseSection(Lines block, std::size_t headerAt) {
     Section section;
     section.name = NameOf(block[headerAt].text);
-    section.lines = block;
-    const Lines body(block.begin() + static_cast<std::ptrdiff_t>(headerAt) + 1, block.end());
-    section.head.lines.assign(block.begin(),
-                              block.begin() + static_cast<std::ptrdiff_t>(headerAt) + 1);
+    const auto bodyStart = block.begin() + static_cast<std::ptrdiff_t>(headerAt) + 1;
+    const Lines body(bodyStart, block.end());
+    section.head.lines.assign(block.begin(), bodyStart);
     section.menu = IsMenuSection(section.name, body);
     if (section.menu) {
         ParseMenuBody(section, body);
     } else {
         ParsePlainBody(section, body);
     }
+    section.lines = std::move(block);
     return section;
 }
 

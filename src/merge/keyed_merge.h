@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/conflict_marks.h"
 #include "merge/ini_model.h"
 
 namespace mirquet {

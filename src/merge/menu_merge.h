@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "merge/conflict_marks.h"
 #include "merge/ini_model.h"
 
 namespace mirquet {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "document/work_state.h"
+#include "merge/conflict_marks.h"
 #include "merge/form_merge.h"
 #include "merge/ini_model.h"
 #include "merge/line_merge.h"
@@ -95,6 +96,13 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
         result.notes.push_back(*encoded.note);
     }
     return result;
+}
+
+MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options) {
+    const DecodedFile file = DecodeFile(std::string(ours));
+    Lines marked;
+    AppendPiece(marked, Conflict(SplitLines(file.text, file.form.lineEnd), {}), options.markerSize);
+    return {EncodeFile(JoinLines(marked, file.form.lineEnd), file.form.encoding), true, {}};
 }
 
 }  // namespace mirquet

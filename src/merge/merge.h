@@ -25,4 +25,8 @@ struct MergeResult {
 MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string_view theirs,
                        const MergeOptions& options);
 
+// The whole of ours in conflict with nothing, in its own form: what stands in ours' place when
+// the other versions cannot be read, so that an unmerged file never passes for a merged one.
+MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options);
+
 }  // namespace mirquet

@@ -1,6 +1,5 @@
 // The lines that the merge works on: each line of the three files with what is needed to
-// write it back as it was, and the pieces of a result, clean or in conflict, written out with
-// git's conflict markers.
+// write it back as it was.
 #pragma once
 
 #include <string>
@@ -30,19 +29,7 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd);
 // A line that the merge writes itself.
 Line MadeLine(std::string text);
 
-// A part of the result: lines both sides agree on, or the two versions of one unit in conflict.
-struct Piece {
-    Lines ours;
-    Lines theirs;
-    bool conflict = false;
-};
-
-Piece Clean(Lines lines);
-Piece Conflict(Lines ours, Lines theirs);
-
-// Appends the piece to the result; a conflict between git's markers of markerSize characters.
-void AppendPiece(Lines& result, const Piece& piece, int markerSize);
-
+// Appends the lines to the result.
 void Append(Lines& result, const Lines& lines);
 
 }  // namespace mirquet

@@ -1,5 +1,6 @@
 #include "merge/section_merge.h"
 
+#include "merge/conflict_marks.h"
 #include "merge/keyed_merge.h"
 #include "merge/menu_merge.h"
 #include "merge/volatile_sections.h"
