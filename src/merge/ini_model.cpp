@@ -1,8 +1,10 @@
 #include "merge/ini_model.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "convert/menu_keys.h"
@@ -36,7 +38,7 @@ std::optional<std::string_view> CommandKey(std::string_view line) {
 
 // The scanner's classification: the Directory Hotlist, the Start Menu, and a button bar that
 // holds a button count are menu sections.
-bool IsMenuSection(const std::string& name, const Lines& body) {
+bool IsMenuSection(const std::string& name, std::span<const Line> body) {
     if (name == "DIRMENU" || name == "USER") {
         return true;
     }
@@ -55,7 +57,7 @@ class Occurrences {
     std::map<std::string, std::size_t> seen_;
 };
 
-void ParsePlainBody(Section& section, const Lines& body) {
+void ParsePlainBody(SectionBody& section, std::span<const Line> body) {
     Occurrences occurrences;
     Lines pending;  // blank and comment lines since the last setting
     for (const Line& line : body) {
@@ -113,7 +115,7 @@ struct Above {
     std::size_t index = 0;
     std::size_t field = 0;
 
-    Lines& lines(Section& section) const {
+    Lines& lines(SectionBody& section) const {
         switch (kind) {
             case Kind::Fixed:
                 return section.fixed[index].unit.lines;
@@ -140,13 +142,13 @@ std::optional<std::pair<long long, MenuKeySplit>> ItemNumberOf(std::string_view 
     return std::pair{static_cast<long long>(*number), *split};
 }
 
-void ParseMenuBody(Section& section, const Lines& body) {
+void ParseMenuBody(const std::string& name, SectionBody& section, std::span<const Line> body) {
     std::map<long long, std::size_t> itemOfNumber;
     std::vector<Occurrences> fieldOccurrences;
     Occurrences fixedOccurrences;
     Above above;
     for (const Line& line : body) {
-        if (BelongsToNoItem(section.name, line.text)) {
+        if (BelongsToNoItem(name, line.text)) {
             const std::string key = IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
             section.fixed.push_back(
                 {{.key = fixedOccurrences.keyed(key), .lines = {line}}, section.items.size()});
@@ -179,19 +181,12 @@ void ParseMenuBody(Section& section, const Lines& body) {
     }
 }
 
-Section ParseSection(Lines block, std::size_t headerAt) {
+Section ReadSection(Lines block, std::size_t headerAt) {
     Section section;
     section.name = NameOf(block[headerAt].text);
-    const auto bodyStart = block.begin() + static_cast<std::ptrdiff_t>(headerAt) + 1;
-    const Lines body(bodyStart, block.end());
-    section.head.lines.assign(block.begin(), bodyStart);
-    section.menu = IsMenuSection(section.name, body);
-    if (section.menu) {
-        ParseMenuBody(section, body);
-    } else {
-        ParsePlainBody(section, body);
-    }
+    section.menu = IsMenuSection(section.name, std::span<const Line>(block).subspan(headerAt + 1));
     section.lines = std::move(block);
+    section.headerAt = headerAt;
     return section;
 }
 
@@ -241,13 +236,29 @@ IniModel ParseIni(Lines lines) {
     Occurrences occurrences;
     for (std::size_t k = 0; k < headers.size(); ++k) {
         const std::size_t end = k + 1 < headers.size() ? starts[k + 1] : lines.size();
-        Lines block(lines.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-                    lines.begin() + static_cast<std::ptrdiff_t>(end));
-        Section section = ParseSection(std::move(block), headers[k] - starts[k]);
+        Lines block(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(starts[k])),
+                    std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
+        Section section = ReadSection(std::move(block), headers[k] - starts[k]);
         section.key = occurrences.keyed(section.name);
         model.sections.push_back(std::move(section));
     }
     return model;
+}
+
+SectionBody ParseBody(const Section& section) {
+    SectionBody body;
+    if (section.lines.empty()) {
+        return body;  // the missing base of a section both sides added
+    }
+    const std::span<const Line> lines(section.lines);
+    body.head.lines.assign(lines.begin(),
+                           lines.begin() + static_cast<std::ptrdiff_t>(section.headerAt) + 1);
+    if (section.menu) {
+        ParseMenuBody(section.name, body, lines.subspan(section.headerAt + 1));
+    } else {
+        ParsePlainBody(body, lines.subspan(section.headerAt + 1));
+    }
+    return body;
 }
 
 Lines NumberedLines(const Item& item, long long number) {

@@ -38,11 +38,17 @@ struct FixedLine {
     std::size_t itemsBefore = 0;
 };
 
+// A section as the file holds it: its block of lines, found and classified.
 struct Section {
     std::string key;   // the upper-cased name with its occurrence number
     std::string name;  // the upper-cased name, as the scanner reads it
     bool menu = false;
-    Lines lines;  // the whole block as it was read
+    Lines lines;               // the whole block as it was read
+    std::size_t headerAt = 0;  // the header's index in the block
+};
+
+// The parts of a section by which it merges; read only for a section both sides changed.
+struct SectionBody {
     // The blank and comment lines above the header, the header, and the lines after it that
     // belong to no setting or item.
     Unit head;
@@ -60,6 +66,9 @@ struct IniModel {
 // The model of a text split into lines. A section header is a line that begins with "[" and
 // holds a "]".
 IniModel ParseIni(Lines lines);
+
+// The parts of the section.
+SectionBody ParseBody(const Section& section);
 
 // True when the lines hold at least one section header.
 bool HoldsSectionHeader(const Lines& lines);

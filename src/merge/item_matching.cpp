@@ -10,8 +10,8 @@
 namespace mirquet {
 namespace {
 
-// Above this many cells the common sequence is not searched; the matches by content alone
-// still find every unchanged item, only repeated ones may pair up out of order.
+// Above this many cells of the edit search the common sequence is not searched; the matches by
+// content alone still find every unchanged item, only repeated ones may pair up out of order.
 constexpr std::size_t kMaxCommonSequenceCells = 4'000'000;
 
 using Matches = std::vector<std::optional<std::size_t>>;
@@ -47,7 +47,8 @@ class Matcher {
         taken_[b] = true;
     }
 
-    // The longest common sequence of equal items, after their common start and end.
+    // The longest common sequence of equal items: their common start and end, and the shortest
+    // edit script between the parts in the middle.
     void matchInOrder() {
         std::size_t front = 0;
         while (front < base_.size() && front < side_.size() && baseIds_[front] == sideIds_[front]) {
@@ -60,32 +61,72 @@ class Matcher {
             pair(side_.size() - 1 - back, base_.size() - 1 - back);
             ++back;
         }
-        const std::size_t n = base_.size() - front - back;
-        const std::size_t m = side_.size() - front - back;
-        if (n == 0 || m == 0 || (n + 1) * (m + 1) > kMaxCommonSequenceCells) {
+        matchShortestEdit(front, base_.size() - front - back, side_.size() - front - back);
+    }
+
+    // The pairs of the shortest edit script between the middle parts (Myers' O(ND) search),
+    // found back through the furthest reach of each diagonal after each number of edits.
+    void matchShortestEdit(std::size_t front, std::size_t n, std::size_t m) {
+        if (n == 0 || m == 0) {
             return;
         }
-        // length[i][j]: the longest common sequence of base items from i and side items from j.
-        std::vector<std::uint32_t> length((n + 1) * (m + 1), 0);
-        const auto at = [m](std::size_t i, std::size_t j) { return i * (m + 1) + j; };
-        for (std::size_t i = n; i-- > 0;) {
-            for (std::size_t j = m; j-- > 0;) {
-                length[at(i, j)] = baseIds_[front + i] == sideIds_[front + j]
-                                       ? length[at(i + 1, j + 1)] + 1
-                                       : std::max(length[at(i + 1, j)], length[at(i, j + 1)]);
+        const auto same = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return baseIds_[front + static_cast<std::size_t>(x)] ==
+                   sideIds_[front + static_cast<std::size_t>(y)];
+        };
+        const auto max = static_cast<std::ptrdiff_t>(n + m);
+        const auto width = static_cast<std::size_t>(2 * max + 2);
+        std::vector<std::ptrdiff_t> reach(width, 0);  // furthest x on diagonal k, at k + max + 1
+        const auto at = [max](std::ptrdiff_t k) { return static_cast<std::size_t>(k + max + 1); };
+        std::vector<std::vector<std::ptrdiff_t>> trace;
+        const auto fromAbove = [&](const std::vector<std::ptrdiff_t>& v, std::ptrdiff_t k,
+                                   std::ptrdiff_t d) {
+            return k == -d || (k != d && v[at(k - 1)] < v[at(k + 1)]);
+        };
+        for (std::ptrdiff_t d = 0; d <= max; ++d) {
+            if ((trace.size() + 1) * width > kMaxCommonSequenceCells) {
+                return;  // too far apart: the matches by content alone will do
+            }
+            trace.push_back(reach);
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                std::ptrdiff_t x = fromAbove(reach, k, d) ? reach[at(k + 1)] : reach[at(k - 1)] + 1;
+                std::ptrdiff_t y = x - k;
+                while (x < static_cast<std::ptrdiff_t>(n) && y < static_cast<std::ptrdiff_t>(m) &&
+                       same(x, y)) {
+                    ++x;
+                    ++y;
+                }
+                reach[at(k)] = x;
+                if (x >= static_cast<std::ptrdiff_t>(n) && y >= static_cast<std::ptrdiff_t>(m)) {
+                    pairAlong(trace, front, static_cast<std::ptrdiff_t>(n),
+                              static_cast<std::ptrdiff_t>(m), fromAbove, at);
+                    return;
+                }
             }
         }
-        for (std::size_t i = 0, j = 0; i < n && j < m;) {
-            if (baseIds_[front + i] == sideIds_[front + j]) {
-                pair(front + j, front + i);
-                ++i;
-                ++j;
-            } else if (length[at(i + 1, j)] >= length[at(i, j + 1)]) {
-                ++i;
-            } else {
-                ++j;
+    }
+
+    // Walks the edit script back from its end and pairs the items along its diagonals.
+    template <typename FromAbove, typename At>
+    void pairAlong(const std::vector<std::vector<std::ptrdiff_t>>& trace, std::size_t front,
+                   std::ptrdiff_t x, std::ptrdiff_t y, FromAbove fromAbove, At at) {
+        const auto pairDiagonal = [&](std::ptrdiff_t toX, std::ptrdiff_t toY) {
+            while (x > toX && y > toY) {
+                --x;
+                --y;
+                pair(front + static_cast<std::size_t>(y), front + static_cast<std::size_t>(x));
             }
+        };
+        for (auto d = static_cast<std::ptrdiff_t>(trace.size()) - 1; d > 0; --d) {
+            const std::vector<std::ptrdiff_t>& v = trace[static_cast<std::size_t>(d)];
+            const std::ptrdiff_t k = x - y;
+            const std::ptrdiff_t previousK = fromAbove(v, k, d) ? k + 1 : k - 1;
+            const std::ptrdiff_t previousX = v[at(previousK)];
+            pairDiagonal(previousX, previousX - previousK);
+            x = previousX;
+            y = previousX - previousK;
         }
+        pairDiagonal(0, 0);
     }
 
     // Pairs the items left over by a key: each side item with the first free base item that

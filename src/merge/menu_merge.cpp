@@ -15,7 +15,7 @@ namespace {
 
 using Mark = PlacedItem::Mark;
 
-SideOrder OrderOf(const Section& base, const Section& side) {
+SideOrder OrderOf(const SectionBody& base, const SectionBody& side) {
     SideOrder order{MatchItems(base.items, side.items),
                     std::vector<bool>(base.items.size(), false)};
     for (std::size_t i = 0; i < side.items.size(); ++i) {
@@ -29,7 +29,7 @@ SideOrder OrderOf(const Section& base, const Section& side) {
 // An item numbered, or an item whose two versions conflict, both with the same number.
 class ItemWriter {
   public:
-    ItemWriter(const Section& base, const Section& ours, const Section& theirs)
+    ItemWriter(const SectionBody& base, const SectionBody& ours, const SectionBody& theirs)
         : base_(base), ours_(ours), theirs_(theirs) {}
 
     Piece write(const PlacedItem& placed, long long number) const {
@@ -73,9 +73,9 @@ class ItemWriter {
         return Clean(NumberedLines(merged, number));
     }
 
-    const Section& base_;
-    const Section& ours_;
-    const Section& theirs_;
+    const SectionBody& base_;
+    const SectionBody& ours_;
+    const SectionBody& theirs_;
 };
 
 // The item's number: the next one, or the one its other place already has.
@@ -105,7 +105,7 @@ Unit WithButtonCount(Unit unit, long long count) {
     return unit;
 }
 
-std::vector<Unit> FixedUnits(const Section& section, bool buttonBar, long long count) {
+std::vector<Unit> FixedUnits(const SectionBody& section, bool buttonBar, long long count) {
     std::vector<Unit> units;
     for (const FixedLine& fixed : section.fixed) {
         const bool buttonCount = buttonBar && IsButtonCountLine(fixed.unit.lines.front().text);
@@ -116,7 +116,8 @@ std::vector<Unit> FixedUnits(const Section& section, bool buttonBar, long long c
 
 }  // namespace
 
-std::vector<Piece> MergeMenuBody(const Section& base, const Section& ours, const Section& theirs) {
+std::vector<Piece> MergeMenuBody(const SectionBody& base, const SectionBody& ours,
+                                 const SectionBody& theirs, bool buttonBar) {
     const std::vector<PlacedItem> order =
         MergeOrder(base.items.size(), OrderOf(base, ours), OrderOf(base, theirs));
     const ItemWriter writer(base, ours, theirs);
@@ -127,7 +128,6 @@ std::vector<Piece> MergeMenuBody(const Section& base, const Section& ours, const
     }
     // The button count of every version set to the merged number of buttons, so that it never
     // conflicts; each line with its own meaning keeps the number of items above it.
-    const bool buttonBar = IsButtonBarSection(ours.name);
     const long long count = numbering.count();
     const std::vector<Unit> baseFixed = FixedUnits(base, buttonBar, count);
     const std::vector<Unit> oursFixed = FixedUnits(ours, buttonBar, count);

@@ -12,6 +12,8 @@ namespace mirquet {
 
 // The body of the section in the three versions merged, after its head; a conflict marks one
 // item (both versions carrying the same item number), or an item at both places it was moved to.
-std::vector<Piece> MergeMenuBody(const Section& base, const Section& ours, const Section& theirs);
+// The button count is set only in a button bar.
+std::vector<Piece> MergeMenuBody(const SectionBody& base, const SectionBody& ours,
+                                 const SectionBody& theirs, bool buttonBar);
 
 }  // namespace mirquet

@@ -1,5 +1,6 @@
 #include "merge/section_merge.h"
 
+#include "document/menu_lines.h"
 #include "merge/conflict_marks.h"
 #include "merge/keyed_merge.h"
 #include "merge/menu_merge.h"
@@ -91,11 +92,16 @@ class ModelMerge {
         }
     }
 
-    void mergeBodies(const Section& base, const Section& ours, const Section& theirs) {
+    void mergeBodies(const Section& baseSection, const Section& oursSection,
+                     const Section& theirsSection) {
+        const SectionBody base = ParseBody(baseSection);
+        const SectionBody ours = ParseBody(oursSection);
+        const SectionBody theirs = ParseBody(theirsSection);
         add(MergeLinesOfUnit(base.head.lines, ours.head.lines, theirs.head.lines));
         const std::vector<Piece> body =
-            ours.menu ? MergeMenuBody(base, ours, theirs)
-                      : MergeUnits(base.settings, ours.settings, theirs.settings);
+            oursSection.menu
+                ? MergeMenuBody(base, ours, theirs, IsButtonBarSection(oursSection.name))
+                : MergeUnits(base.settings, ours.settings, theirs.settings);
         for (const Piece& piece : body) {
             add(piece);
         }
