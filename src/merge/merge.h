@@ -10,7 +10,7 @@
 namespace mirquet {
 
 struct MergeOptions {
-    int markerSize = 7;        // characters of each conflict marker
+    int markerSize = 7;        // characters of each conflict marker, 1 or more
     bool allSections = false;  // merge the volatile sections like any other
 };
 
