@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "merge/line_merge.h"
+#include "merge/volatile_sections.h"
 #include "platform/text_codecs.h"
 #include "support/named_cases.h"
 
@@ -181,6 +182,21 @@ const MergeCase kVolatileCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Volatile, MergeRules, ::testing::ValuesIn(kVolatileCases),
                          testing::CaseName());
+
+TEST(VolatileSections, AreTheHistoriesPanelsAndWindowPositions) {
+    for (const char* name :
+         {"LEFTHISTORY", "COMMAND LINE HISTORY", "MKDIRHISTORY", "SEARCHIN", "SEARCHNAME",
+          "SEARCHTEXT", "SELECTION", "RENAMETEMPLATES", "RENAMESEARCHFIND", "RENAMESEARCHREPLACE",
+          "LEFT", "RIGHT", "LEFTTABS", "RIGHTTABS", "ALLRESOLUTIONS", "1920X1080 (8X16)",
+          "3840X2160 (10X20)", "1024X768"}) {
+        EXPECT_TRUE(IsVolatileSection(name)) << name;
+    }
+    for (const char* name :
+         {"CONFIGURATION", "DIRMENU", "HISTORYSIZE", "LEFTPANEL", "1920X1080 (8X16",
+          "1920X1080 8X16", "X1080", "1920X", "SEARCHES", ""}) {
+        EXPECT_FALSE(IsVolatileSection(name)) << name;
+    }
+}
 
 // A hotlist of the given entries, each caption with a folder, numbered from 1.
 std::string Hotlist(std::initializer_list<std::string_view> captions) {
