@@ -12,18 +12,18 @@ Piece Conflict(Lines ours, Lines theirs) {
     return Piece{.ours = std::move(ours), .theirs = std::move(theirs), .conflict = true};
 }
 
-void AppendPiece(Lines& result, const Piece& piece, int markerSize) {
+void AppendPiece(Lines& result, Piece piece, int markerSize) {
     if (!piece.conflict) {
-        Append(result, piece.ours);
+        MoveAppend(result, piece.ours);
         return;
     }
     const auto marker = [markerSize](char c) {
         return std::string(static_cast<std::size_t>(markerSize), c);
     };
     result.push_back(MadeLine(marker('<') + " ours"));
-    Append(result, piece.ours);
+    MoveAppend(result, piece.ours);
     result.push_back(MadeLine(marker('=')));
-    Append(result, piece.theirs);
+    MoveAppend(result, piece.theirs);
     result.push_back(MadeLine(marker('>') + " theirs"));
 }
 

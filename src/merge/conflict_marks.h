@@ -17,6 +17,6 @@ Piece Clean(Lines lines);
 Piece Conflict(Lines ours, Lines theirs);
 
 // Appends the piece to the result; a conflict between git's markers of markerSize characters.
-void AppendPiece(Lines& result, const Piece& piece, int markerSize);
+void AppendPiece(Lines& result, Piece piece, int markerSize);
 
 }  // namespace mirquet

@@ -1,10 +1,13 @@
 #include "merge/ini_model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "convert/menu_keys.h"
@@ -48,36 +51,57 @@ bool IsMenuSection(const std::string& name, std::span<const Line> body) {
            });
 }
 
-// Gives each key its occurrence number among the keys seen so far.
-class Occurrences {
-  public:
-    std::string keyed(const std::string& key) { return KeyWithOccurrence(key, ++seen_[key]); }
+// Gives each unit's key its occurrence number among the units before it with the same key.
+// The few fields of a menu item are counted by looking back; longer lists by a table.
+template <typename Units, typename KeyOf>
+void NumberOccurrences(Units& units, KeyOf keyOf) {
+    constexpr std::size_t kFew = 16;
+    std::vector<std::size_t> occurrences(units.size(), 1);
+    if (units.size() <= kFew) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (keyOf(units[j]) == keyOf(units[i])) {
+                    ++occurrences[i];
+                }
+            }
+        }
+    } else {
+        std::unordered_map<std::string_view, std::size_t> seen;
+        seen.reserve(units.size());
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            occurrences[i] = ++seen[keyOf(units[i])];
+        }
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        AddOccurrence(keyOf(units[i]), occurrences[i]);
+    }
+}
 
-  private:
-    std::map<std::string, std::size_t> seen_;
-};
+std::string& KeyOfUnit(Unit& unit) {
+    return unit.key;
+}
 
-void ParsePlainBody(SectionBody& section, std::span<const Line> body) {
-    Occurrences occurrences;
+void ParsePlainBody(SectionBody& section, std::span<Line> body) {
     Lines pending;  // blank and comment lines since the last setting
-    for (const Line& line : body) {
+    for (Line& line : body) {
         if (IsBlankOrCommentText(line.text)) {
-            pending.push_back(line);
+            pending.push_back(std::move(line));
             continue;
         }
         if (const auto key = CommandKey(line.text)) {
-            Unit setting{.key = occurrences.keyed(UpperCase(Trim(*key))), .lines = pending};
-            setting.lines.push_back(line);
+            Unit setting{.key = UpperCase(Trim(*key)), .lines = std::move(pending)};
+            setting.lines.push_back(std::move(line));
             section.settings.push_back(std::move(setting));
         } else {
             Lines& above =
                 section.settings.empty() ? section.head.lines : section.settings.back().lines;
-            Append(above, pending);
-            above.push_back(line);
+            MoveAppend(above, pending);
+            above.push_back(std::move(line));
         }
         pending.clear();
     }
     section.tail = std::move(pending);
+    NumberOccurrences(section.settings, KeyOfUnit);
 }
 
 std::string FieldKey(std::string_view prefix) {
@@ -89,23 +113,43 @@ bool IsSeparatorCaption(std::string_view caption) {
     return caption.find_first_not_of('-') == std::string_view::npos;
 }
 
-// The content, caption and content apart from the caption, by which items are matched.
-void Describe(Item& item) {
-    bool captionFound = false;
-    for (const Unit& field : item.fields) {
-        const std::string joined = Joined(field.lines);
-        item.content += joined + '\r';
-        if (!captionFound && field.key == KeyWithOccurrence("MENU", 1)) {
-            captionFound = true;
-            const std::string& first = field.lines.front().text;
-            const std::size_t valueAt = first.find('=') + 1;
-            item.caption = first.substr(valueAt);
-            item.separatorCaption = IsSeparatorCaption(item.caption);
-            item.uncaptioned += first.substr(0, valueAt) + joined.substr(first.size());
+// Appends the lines of a field, a CR after each; the caption of the first line left out when
+// it is given as its position and length.
+void AppendField(std::string& text, const Lines& lines, std::size_t captionAt = 0,
+                 std::size_t captionLength = 0) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i].text;
+        if (i == 0 && captionLength > 0) {
+            text.append(line, 0, captionAt);
+            text.append(line, captionAt + captionLength);
         } else {
-            item.uncaptioned += joined;
+            text += line;
         }
-        item.uncaptioned += '\r';
+        text += '\r';
+    }
+}
+
+// The content and the caption's place, by which items are matched.
+void Describe(Item& item) {
+    std::size_t size = 0;
+    for (const Unit& field : item.fields) {
+        for (const Line& line : field.lines) {
+            size += line.text.size() + 1;
+        }
+    }
+    item.content.reserve(size);
+    constexpr std::string_view kFirstMenu(
+        "MENU\0"
+        "1",
+        6);
+    for (std::size_t f = 0; f < item.fields.size(); ++f) {
+        const Unit& field = item.fields[f];
+        AppendField(item.content, field.lines);
+        if (item.captionField == std::string::npos && field.key == kFirstMenu) {
+            item.captionField = f;
+            item.captionAt = field.lines.front().text.find('=') + 1;
+            item.separatorCaption = IsSeparatorCaption(item.caption());
+        }
     }
 }
 
@@ -142,41 +186,75 @@ std::optional<std::pair<long long, MenuKeySplit>> ItemNumberOf(std::string_view 
     return std::pair{static_cast<long long>(*number), *split};
 }
 
-void ParseMenuBody(const std::string& name, SectionBody& section, std::span<const Line> body) {
-    std::map<long long, std::size_t> itemOfNumber;
-    std::vector<Occurrences> fieldOccurrences;
-    Occurrences fixedOccurrences;
+// The index of each item number's item, in the order of their first lines: a table for the
+// small numbers that menus hold, a map for any others.
+class ItemsByNumber {
+  public:
+    explicit ItemsByNumber(std::size_t lines) : small_(lines + 1, kNone) {}
+
+    // The item of the number, or the next index when the number is new.
+    std::pair<std::size_t, bool> findOrAdd(long long number, std::size_t next) {
+        if (number >= 0 && static_cast<std::size_t>(number) < small_.size()) {
+            std::size_t& at = small_[static_cast<std::size_t>(number)];
+            const bool added = at == kNone;
+            if (added) {
+                at = next;
+            }
+            return {at, added};
+        }
+        const auto [found, added] = large_.try_emplace(number, next);
+        return {found->second, added};
+    }
+
+  private:
+    static constexpr std::size_t kNone = SIZE_MAX;
+    std::vector<std::size_t> small_;
+    std::map<long long, std::size_t> large_;
+};
+
+// The item line as a field: the item number taken out of its first line.
+Line FieldLine(Line line, std::size_t keyLength, std::size_t equals) {
+    std::string text;
+    text.reserve(line.text.size() - (equals - keyLength));
+    text.append(line.text, 0, keyLength);
+    text.append(line.text, equals);
+    line.text = std::move(text);
+    return line;
+}
+
+void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line> body) {
+    ItemsByNumber itemOfNumber(body.size());
     Above above;
-    for (const Line& line : body) {
+    for (Line& line : body) {
         if (BelongsToNoItem(name, line.text)) {
-            const std::string key = IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
-            section.fixed.push_back(
-                {{.key = fixedOccurrences.keyed(key), .lines = {line}}, section.items.size()});
+            const char* key = IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
+            Unit unit{.key = key, .lines = {}};
+            unit.lines.push_back(std::move(line));
+            section.fixed.push_back({std::move(unit), section.items.size()});
             above = {Above::Kind::Fixed, section.fixed.size() - 1};
             continue;
         }
         const auto numbered = ItemNumberOf(line.text);
         if (!numbered) {
-            above.lines(section).push_back(line);
+            above.lines(section).push_back(std::move(line));
             continue;
         }
         const auto [number, split] = *numbered;
-        const auto [found, added] = itemOfNumber.try_emplace(number, section.items.size());
+        const auto [index, added] = itemOfNumber.findOrAdd(number, section.items.size());
         if (added) {
             section.items.emplace_back();
-            fieldOccurrences.emplace_back();
         }
-        const std::string_view text = line.text;
-        const std::string_view prefix = text.substr(0, split.keyLength);
-        Line field = line;
-        field.text = std::string(prefix) + std::string(text.substr(split.equals));
-        Item& item = section.items[found->second];
-        item.fields.push_back({.key = fieldOccurrences[found->second].keyed(FieldKey(prefix)),
-                               .lines = {std::move(field)},
-                               .numberAt = split.keyLength});
-        above = {Above::Kind::Field, found->second, item.fields.size() - 1};
+        Item& item = section.items[index];
+        Unit field{.key = FieldKey(std::string_view(line.text).substr(0, split.keyLength)),
+                   .lines = {},
+                   .numberAt = split.keyLength};
+        field.lines.push_back(FieldLine(std::move(line), split.keyLength, split.equals));
+        item.fields.push_back(std::move(field));
+        above = {Above::Kind::Field, index, item.fields.size() - 1};
     }
+    NumberOccurrences(section.fixed, [](FixedLine& line) -> std::string& { return line.unit.key; });
     for (Item& item : section.items) {
+        NumberOccurrences(item.fields, KeyOfUnit);
         Describe(item);
     }
 }
@@ -193,18 +271,34 @@ Section ReadSection(Lines block, std::size_t headerAt) {
 }  // namespace
 
 std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence) {
-    return key + '\0' + std::to_string(occurrence);
+    std::string keyed = key;
+    AddOccurrence(keyed, occurrence);
+    return keyed;
 }
 
-std::string Joined(const Lines& lines) {
-    std::string joined;
-    for (const Line& line : lines) {
-        if (!joined.empty()) {
-            joined += '\r';
-        }
-        joined += line.text;
+void AddOccurrence(std::string& key, std::size_t occurrence) {
+    key += '\0';
+    key += std::to_string(occurrence);
+}
+
+std::string_view Item::caption() const {
+    if (captionField == std::string::npos) {
+        return {};
     }
-    return joined;
+    return std::string_view(fields[captionField].lines.front().text).substr(captionAt);
+}
+
+std::string Uncaptioned(const Item& item) {
+    std::string text;
+    for (std::size_t f = 0; f < item.fields.size(); ++f) {
+        const Lines& lines = item.fields[f].lines;
+        if (f == item.captionField) {
+            AppendField(text, lines, item.captionAt, lines.front().text.size() - item.captionAt);
+        } else {
+            AppendField(text, lines);
+        }
+    }
+    return text;
 }
 
 bool HoldsSectionHeader(const Lines& lines) {
@@ -233,26 +327,28 @@ IniModel ParseIni(Lines lines) {
     const std::size_t firstStart = starts.empty() ? lines.size() : starts.front();
     model.preamble.lines.assign(lines.begin(),
                                 lines.begin() + static_cast<std::ptrdiff_t>(firstStart));
-    Occurrences occurrences;
+    model.sections.reserve(headers.size());
     for (std::size_t k = 0; k < headers.size(); ++k) {
         const std::size_t end = k + 1 < headers.size() ? starts[k + 1] : lines.size();
         Lines block(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(starts[k])),
                     std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
         Section section = ReadSection(std::move(block), headers[k] - starts[k]);
-        section.key = occurrences.keyed(section.name);
+        section.key = section.name;
         model.sections.push_back(std::move(section));
     }
+    NumberOccurrences(model.sections, [](Section& section) -> std::string& { return section.key; });
     return model;
 }
 
-SectionBody ParseBody(const Section& section) {
+SectionBody ParseBody(Section section) {
     SectionBody body;
     if (section.lines.empty()) {
         return body;  // the missing base of a section both sides added
     }
-    const std::span<const Line> lines(section.lines);
-    body.head.lines.assign(lines.begin(),
-                           lines.begin() + static_cast<std::ptrdiff_t>(section.headerAt) + 1);
+    const std::span<Line> lines(section.lines);
+    const auto afterHeader = lines.begin() + static_cast<std::ptrdiff_t>(section.headerAt) + 1;
+    body.head.lines.assign(std::make_move_iterator(lines.begin()),
+                           std::make_move_iterator(afterHeader));
     if (section.menu) {
         ParseMenuBody(section.name, body, lines.subspan(section.headerAt + 1));
     } else {
@@ -262,12 +358,16 @@ SectionBody ParseBody(const Section& section) {
 }
 
 Lines NumberedLines(const Item& item, long long number) {
+    const std::string digits = std::to_string(number);
     Lines lines;
     for (const Unit& field : item.fields) {
-        Lines numbered = field.lines;
-        std::string& first = numbered.front().text;
-        first.insert(field.numberAt, std::to_string(number));
-        Append(lines, numbered);
+        for (std::size_t i = 0; i < field.lines.size(); ++i) {
+            Line line = field.lines[i];
+            if (i == 0) {
+                line.text.insert(field.numberAt, digits);
+            }
+            lines.push_back(std::move(line));
+        }
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "merge/merged_lines.h"
@@ -25,11 +26,19 @@ struct Unit {
 // One menu item: its fields in the order of their first lines.
 struct Item {
     std::vector<Unit> fields;
-    std::string content;           // every line but the item number
-    std::string uncaptioned;       // the content with the caption left out
-    std::string caption;           // the text after "=" of the first menu line, or empty
+    std::string content;  // every line but the item number
+    // The field of the first menu line, whose text after "=" is the caption, and where in the
+    // field's first line the caption begins.
+    std::size_t captionField = std::string::npos;
+    std::size_t captionAt = 0;
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
+
+    // The text after "=" of the first menu line, or empty.
+    std::string_view caption() const;
 };
+
+// The item's content with the caption left out.
+std::string Uncaptioned(const Item& item);
 
 // A line of a menu section that belongs to no item (a button count, a redirect line), with the
 // number of items that stood above it.
@@ -67,8 +76,8 @@ struct IniModel {
 // holds a "]".
 IniModel ParseIni(Lines lines);
 
-// The parts of the section.
-SectionBody ParseBody(const Section& section);
+// The parts of the section, its lines moved into them.
+SectionBody ParseBody(Section section);
 
 // True when the lines hold at least one section header.
 bool HoldsSectionHeader(const Lines& lines);
@@ -76,8 +85,8 @@ bool HoldsSectionHeader(const Lines& lines);
 // The key with its occurrence number, so that repeated keys are told apart.
 std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence);
 
-// The content of the lines, for comparisons.
-std::string Joined(const Lines& lines);
+// Adds the occurrence number to the key.
+void AddOccurrence(std::string& key, std::size_t occurrence);
 
 // The item's field lines, numbered: the number put back where it stood in each field.
 Lines NumberedLines(const Item& item, long long number);

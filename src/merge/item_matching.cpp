@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +20,7 @@ class Matcher {
     Matcher(const std::vector<Item>& base, const std::vector<Item>& side)
         : base_(base), side_(side), matches_(side.size()), taken_(base.size(), false) {
         std::unordered_map<std::string_view, std::size_t> ids;
+        ids.reserve(base.size() + side.size());
         const auto idsOf = [&ids](const std::vector<Item>& items) {
             std::vector<std::size_t> numbers;
             for (const Item& item : items) {
@@ -35,7 +35,7 @@ class Matcher {
     Matches run() {
         matchInOrder();
         matchBy([](const Item& item) -> const std::string& { return item.content; });
-        matchBy([](const Item& item) -> const std::string& { return item.uncaptioned; },
+        matchBy([](const Item& item) { return Uncaptioned(item); },
                 [](const Item& item) { return item.fields.size() > 1; });
         matchUniqueCaptions();
         return std::move(matches_);
@@ -65,7 +65,8 @@ class Matcher {
     }
 
     // The pairs of the shortest edit script between the middle parts (Myers' O(ND) search),
-    // found back through the furthest reach of each diagonal after each number of edits.
+    // found back through the furthest reach of each diagonal after each number of edits. Only
+    // the diagonals -d to d can be reached after d edits, so only those are kept for the way back.
     void matchShortestEdit(std::size_t front, std::size_t n, std::size_t m) {
         if (n == 0 || m == 0) {
             return;
@@ -78,18 +79,17 @@ class Matcher {
         const auto width = static_cast<std::size_t>(2 * max + 2);
         std::vector<std::ptrdiff_t> reach(width, 0);  // furthest x on diagonal k, at k + max + 1
         const auto at = [max](std::ptrdiff_t k) { return static_cast<std::size_t>(k + max + 1); };
-        std::vector<std::vector<std::ptrdiff_t>> trace;
-        const auto fromAbove = [&](const std::vector<std::ptrdiff_t>& v, std::ptrdiff_t k,
-                                   std::ptrdiff_t d) {
-            return k == -d || (k != d && v[at(k - 1)] < v[at(k + 1)]);
-        };
+        std::vector<std::vector<std::ptrdiff_t>> trace;  // after d - 1 edits, diagonals -d to d
         for (std::ptrdiff_t d = 0; d <= max; ++d) {
             if ((trace.size() + 1) * width > kMaxCommonSequenceCells) {
                 return;  // too far apart: the matches by content alone will do
             }
-            trace.push_back(reach);
+            trace.emplace_back(reach.begin() + static_cast<std::ptrdiff_t>(at(-d)),
+                               reach.begin() + static_cast<std::ptrdiff_t>(at(d)) + 1);
             for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-                std::ptrdiff_t x = fromAbove(reach, k, d) ? reach[at(k + 1)] : reach[at(k - 1)] + 1;
+                const auto reachOf = [&](std::ptrdiff_t diagonal) { return reach[at(diagonal)]; };
+                std::ptrdiff_t x =
+                    FromAbove(reachOf, k, d) ? reach[at(k + 1)] : reach[at(k - 1)] + 1;
                 std::ptrdiff_t y = x - k;
                 while (x < static_cast<std::ptrdiff_t>(n) && y < static_cast<std::ptrdiff_t>(m) &&
                        same(x, y)) {
@@ -99,17 +99,23 @@ class Matcher {
                 reach[at(k)] = x;
                 if (x >= static_cast<std::ptrdiff_t>(n) && y >= static_cast<std::ptrdiff_t>(m)) {
                     pairAlong(trace, front, static_cast<std::ptrdiff_t>(n),
-                              static_cast<std::ptrdiff_t>(m), fromAbove, at);
+                              static_cast<std::ptrdiff_t>(m));
                     return;
                 }
             }
         }
     }
 
+    // Whether the path to diagonal k after d edits comes down from diagonal k + 1 (an insert)
+    // rather than across from k - 1 (a delete), by the furthest reach of each diagonal.
+    template <typename ReachOf>
+    static bool FromAbove(ReachOf reachOf, std::ptrdiff_t k, std::ptrdiff_t d) {
+        return k == -d || (k != d && reachOf(k - 1) < reachOf(k + 1));
+    }
+
     // Walks the edit script back from its end and pairs the items along its diagonals.
-    template <typename FromAbove, typename At>
     void pairAlong(const std::vector<std::vector<std::ptrdiff_t>>& trace, std::size_t front,
-                   std::ptrdiff_t x, std::ptrdiff_t y, FromAbove fromAbove, At at) {
+                   std::ptrdiff_t x, std::ptrdiff_t y) {
         const auto pairDiagonal = [&](std::ptrdiff_t toX, std::ptrdiff_t toY) {
             while (x > toX && y > toY) {
                 --x;
@@ -118,10 +124,13 @@ class Matcher {
             }
         };
         for (auto d = static_cast<std::ptrdiff_t>(trace.size()) - 1; d > 0; --d) {
-            const std::vector<std::ptrdiff_t>& v = trace[static_cast<std::size_t>(d)];
+            const std::vector<std::ptrdiff_t>& band = trace[static_cast<std::size_t>(d)];
+            const auto reachOf = [&band, d](std::ptrdiff_t k) {
+                return band[static_cast<std::size_t>(k + d)];
+            };
             const std::ptrdiff_t k = x - y;
-            const std::ptrdiff_t previousK = fromAbove(v, k, d) ? k + 1 : k - 1;
-            const std::ptrdiff_t previousX = v[at(previousK)];
+            const std::ptrdiff_t previousK = FromAbove(reachOf, k, d) ? k + 1 : k - 1;
+            const std::ptrdiff_t previousX = reachOf(previousK);
             pairDiagonal(previousX, previousX - previousK);
             x = previousX;
             y = previousX - previousK;
@@ -130,7 +139,7 @@ class Matcher {
     }
 
     // Pairs the items left over by a key: each side item with the first free base item that
-    // has its key.
+    // has its key. Keys are made for the items left over alone.
     template <typename KeyOf, typename Usable = bool (*)(const Item&)>
     void matchBy(
         KeyOf keyOf, Usable usable = [](const Item&) { return true; }) {
@@ -154,27 +163,40 @@ class Matcher {
 
     // A caption that occurs once among the base items and once among the side items.
     void matchUniqueCaptions() {
-        const auto count = [](const std::vector<Item>& items) {
-            std::map<std::string, std::vector<std::size_t>> at;
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (!items[i].separatorCaption) {
-                    at[items[i].caption].push_back(i);
-                }
-            }
-            return at;
-        };
-        const auto inBase = count(base_);
-        for (const auto& [caption, sides] : count(side_)) {
-            const auto found = inBase.find(caption);
-            if (sides.size() != 1 || found == inBase.end() || found->second.size() != 1) {
+        const std::vector<Captioned> inBase = UniqueCaptions(base_);
+        for (const auto& [caption, s] : UniqueCaptions(side_)) {
+            const auto found =
+                std::lower_bound(inBase.begin(), inBase.end(), Captioned{caption, 0});
+            if (found == inBase.end() || found->first != caption) {
                 continue;
             }
-            const std::size_t s = sides.front();
-            const std::size_t b = found->second.front();
-            if (!matches_[s] && !taken_[b]) {
-                pair(s, b);
+            if (!matches_[s] && !taken_[found->second]) {
+                pair(s, found->second);
             }
         }
+    }
+
+    using Captioned = std::pair<std::string_view, std::size_t>;  // a caption and its item
+
+    // The items whose caption no other item has, never a separator, sorted by caption.
+    static std::vector<Captioned> UniqueCaptions(const std::vector<Item>& items) {
+        std::vector<Captioned> captioned;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].separatorCaption) {
+                captioned.emplace_back(items[i].caption(), i);
+            }
+        }
+        std::sort(captioned.begin(), captioned.end());
+        std::vector<Captioned> unique;
+        for (std::size_t k = 0; k < captioned.size(); ++k) {
+            const std::string_view caption = captioned[k].first;
+            const bool sameAsPrevious = k > 0 && captioned[k - 1].first == caption;
+            const bool sameAsNext = k + 1 < captioned.size() && captioned[k + 1].first == caption;
+            if (!sameAsPrevious && !sameAsNext) {
+                unique.push_back(captioned[k]);
+            }
+        }
+        return unique;
     }
 
     const std::vector<Item>& base_;

@@ -1,53 +1,76 @@
 #include "merge/keyed_merge.h"
 
+#include <array>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 namespace mirquet {
 namespace {
 
-using Index = std::unordered_map<std::string, std::size_t>;
+constexpr std::size_t kAbsent = SIZE_MAX;
 
-Index IndexOf(const std::vector<std::string>& keys) {
-    Index index;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        index.emplace(keys[i], i);
+// Where each key stands in base, ours and theirs: one table for the three lists.
+class Places {
+  public:
+    Places(const std::vector<std::string>& base, const std::vector<std::string>& ours,
+           const std::vector<std::string>& theirs) {
+        places_.reserve(base.size() + ours.size() / 8 + theirs.size() / 8 + 8);
+        add(base, 0);
+        add(ours, 1);
+        add(theirs, 2);
     }
-    return index;
-}
 
-std::optional<std::size_t> Find(const Index& index, const std::string& key) {
-    const auto found = index.find(key);
-    return found == index.end() ? std::nullopt : std::optional(found->second);
-}
+    std::optional<std::size_t> in(std::size_t list, const std::string& key) const {
+        const auto found = places_.find(key);
+        if (found == places_.end() || found->second[list] == kAbsent) {
+            return std::nullopt;
+        }
+        return found->second[list];
+    }
+
+  private:
+    void add(const std::vector<std::string>& keys, std::size_t list) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            auto& at =
+                places_.try_emplace(keys[i], std::array{kAbsent, kAbsent, kAbsent}).first->second;
+            if (at[list] == kAbsent) {
+                at[list] = i;
+            }
+        }
+    }
+
+    std::unordered_map<std::string_view, std::array<std::size_t, 3>> places_;
+};
 
 }  // namespace
 
 std::vector<Slot> KeyedLayout(const std::vector<std::string>& base,
                               const std::vector<std::string>& ours,
                               const std::vector<std::string>& theirs) {
-    const Index inBase = IndexOf(base);
-    const Index inOurs = IndexOf(ours);
-    const Index inTheirs = IndexOf(theirs);
+    const Places places(base, ours, theirs);
+    const auto inBase = [&](const std::string& key) { return places.in(0, key); };
     // The units that theirs adds after ours' unit i go after it, or after the run of units that
     // ours added right after it.
     std::vector<std::size_t> bucketAfter(ours.size());
     for (std::size_t i = ours.size(); i-- > 0;) {
-        const bool nextAddedByOurs = i + 1 < ours.size() && !inBase.contains(ours[i + 1]);
+        const bool nextAddedByOurs = i + 1 < ours.size() && !inBase(ours[i + 1]);
         bucketAfter[i] = nextAddedByOurs ? bucketAfter[i + 1] : i;
     }
     std::vector<std::vector<Slot>> after(ours.size() + 1);
     std::size_t bucket = ours.size();  // no predecessor yet: the end
     for (std::size_t t = 0; t < theirs.size(); ++t) {
-        if (const auto o = Find(inOurs, theirs[t])) {
+        if (const auto o = places.in(1, theirs[t])) {
             bucket = bucketAfter[*o];
         } else {
-            after[bucket].push_back({Find(inBase, theirs[t]), std::nullopt, t});
+            after[bucket].push_back({inBase(theirs[t]), std::nullopt, t});
         }
     }
     std::vector<Slot> slots;
+    slots.reserve(ours.size() + theirs.size());
     for (std::size_t o = 0; o <= ours.size(); ++o) {
         if (o < ours.size()) {
-            slots.push_back({Find(inBase, ours[o]), o, Find(inTheirs, ours[o])});
+            slots.push_back({inBase(ours[o]), o, places.in(2, ours[o])});
         }
         slots.insert(slots.end(), after[o].begin(), after[o].end());
     }

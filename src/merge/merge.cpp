@@ -89,7 +89,8 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
         }
         models[i] = ParseIni(std::move(lines));
     }
-    const MergedLines merged = MergeModels(models[0], models[1], models[2], options);
+    const MergedLines merged =
+        MergeModels(std::move(models[0]), std::move(models[1]), std::move(models[2]), options);
     EncodedResult encoded = EncodeMerged(merged.lines, held);
     MergeResult result{std::move(encoded.bytes), merged.conflicted, {}};
     if (encoded.note) {

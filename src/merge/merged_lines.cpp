@@ -1,5 +1,7 @@
 #include "merge/merged_lines.h"
 
+#include <iterator>
+
 #include "platform/text_files.h"
 
 namespace mirquet {
@@ -43,6 +45,11 @@ Line MadeLine(std::string text) {
 
 void Append(Lines& result, const Lines& lines) {
     result.insert(result.end(), lines.begin(), lines.end());
+}
+
+void MoveAppend(Lines& result, Lines& lines) {
+    result.insert(result.end(), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
 }
 
 }  // namespace mirquet

@@ -32,4 +32,7 @@ Line MadeLine(std::string text);
 // Appends the lines to the result.
 void Append(Lines& result, const Lines& lines);
 
+// Moves the lines to the end of the result.
+void MoveAppend(Lines& result, Lines& lines);
+
 }  // namespace mirquet

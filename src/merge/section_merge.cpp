@@ -1,5 +1,7 @@
 #include "merge/section_merge.h"
 
+#include <utility>
+
 #include "document/menu_lines.h"
 #include "merge/conflict_marks.h"
 #include "merge/keyed_merge.h"
@@ -11,16 +13,18 @@ namespace {
 
 class ModelMerge {
   public:
-    ModelMerge(const IniModel& base, const IniModel& ours, const IniModel& theirs,
-               const MergeOptions& options)
-        : base_(base), ours_(ours), theirs_(theirs), options_(options) {}
+    ModelMerge(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options)
+        : base_(std::move(base)),
+          ours_(std::move(ours)),
+          theirs_(std::move(theirs)),
+          options_(options) {}
 
     MergedLines run() {
         add(MergeLinesOfUnit(base_.preamble.lines, ours_.preamble.lines, theirs_.preamble.lines));
         for (const Slot& slot : KeyedLayout(keysOf(base_), keysOf(ours_), keysOf(theirs_))) {
-            const Section* base = slot.base ? &base_.sections[*slot.base] : nullptr;
-            const Section* ours = slot.ours ? &ours_.sections[*slot.ours] : nullptr;
-            const Section* theirs = slot.theirs ? &theirs_.sections[*slot.theirs] : nullptr;
+            Section* base = slot.base ? &base_.sections[*slot.base] : nullptr;
+            Section* ours = slot.ours ? &ours_.sections[*slot.ours] : nullptr;
+            Section* theirs = slot.theirs ? &theirs_.sections[*slot.theirs] : nullptr;
             mergeSection(base, ours, theirs);
         }
         return std::move(result_);
@@ -35,9 +39,9 @@ class ModelMerge {
         return keys;
     }
 
-    void add(const Piece& piece) {
+    void add(Piece piece) {
         result_.conflicted = result_.conflicted || piece.conflict;
-        AppendPiece(result_.lines, piece, options_.markerSize);
+        AppendPiece(result_.lines, std::move(piece), options_.markerSize);
     }
 
     bool isVolatile(const Section& section) const {
@@ -46,80 +50,80 @@ class ModelMerge {
 
     // A section that one side removed: gone when the other left it as it was; else, for a
     // volatile section, ours' version; else the change in conflict with nothing.
-    void mergeSection(const Section* base, const Section* ours, const Section* theirs) {
+    // The sections' lines are moved into the result.
+    void mergeSection(Section* base, Section* ours, Section* theirs) {
         if (ours != nullptr && theirs != nullptr) {
             mergeBoth(base, *ours, *theirs);
             return;
         }
-        const Section& kept = ours != nullptr ? *ours : *theirs;
+        Section& kept = ours != nullptr ? *ours : *theirs;
         if (base == nullptr) {
-            add(Clean(kept.lines));  // added by one side
+            add(Clean(std::move(kept.lines)));  // added by one side
         } else if (kept.lines == base->lines) {
             return;  // removed by the other
         } else if (isVolatile(kept)) {
             if (ours != nullptr) {
-                add(Clean(ours->lines));
+                add(Clean(std::move(ours->lines)));
             }
         } else if (ours != nullptr) {
-            add(Conflict(ours->lines, {}));
+            add(Conflict(std::move(ours->lines), {}));
         } else {
-            add(Conflict({}, theirs->lines));
+            add(Conflict({}, std::move(theirs->lines)));
         }
     }
 
     // A section both sides have; base is missing when both added it.
-    void mergeBoth(const Section* base, const Section& ours, const Section& theirs) {
-        const Section empty;
-        const Section& b = base != nullptr ? *base : empty;
+    void mergeBoth(Section* base, Section& ours, Section& theirs) {
+        Section empty;
+        Section& b = base != nullptr ? *base : empty;
         switch (WinnerOf(b.lines, ours.lines, theirs.lines)) {
             case Winner::Ours:
-                add(Clean(ours.lines));
+                add(Clean(std::move(ours.lines)));
                 return;
             case Winner::Theirs:
-                add(Clean(theirs.lines));
+                add(Clean(std::move(theirs.lines)));
                 return;
             case Winner::Neither:
                 break;
         }
         if (isVolatile(ours)) {
-            add(Clean(ours.lines));
+            add(Clean(std::move(ours.lines)));
         } else if (ours.menu != theirs.menu || (base != nullptr && base->menu != ours.menu) ||
                    (base == nullptr && ours.menu)) {
             // Read by different rules, or a menu both sides built: no item to match against.
-            add(Conflict(ours.lines, theirs.lines));
+            add(Conflict(std::move(ours.lines), std::move(theirs.lines)));
         } else {
-            mergeBodies(b, ours, theirs);
+            mergeBodies(std::move(b), std::move(ours), std::move(theirs));
         }
     }
 
-    void mergeBodies(const Section& baseSection, const Section& oursSection,
-                     const Section& theirsSection) {
-        const SectionBody base = ParseBody(baseSection);
-        const SectionBody ours = ParseBody(oursSection);
-        const SectionBody theirs = ParseBody(theirsSection);
+    void mergeBodies(Section baseSection, Section oursSection, Section theirsSection) {
+        const bool menu = oursSection.menu;
+        const bool buttonBar = IsButtonBarSection(oursSection.name);
+        SectionBody base = ParseBody(std::move(baseSection));
+        SectionBody ours = ParseBody(std::move(oursSection));
+        SectionBody theirs = ParseBody(std::move(theirsSection));
         add(MergeLinesOfUnit(base.head.lines, ours.head.lines, theirs.head.lines));
-        const std::vector<Piece> body =
-            oursSection.menu
-                ? MergeMenuBody(base, ours, theirs, IsButtonBarSection(oursSection.name))
-                : MergeUnits(base.settings, ours.settings, theirs.settings);
-        for (const Piece& piece : body) {
-            add(piece);
+        std::vector<Piece> body = menu ? MergeMenuBody(base, ours, theirs, buttonBar)
+                                       : MergeUnits(base.settings, ours.settings, theirs.settings);
+        for (Piece& piece : body) {
+            add(std::move(piece));
         }
         add(MergeLinesOfUnit(base.tail, ours.tail, theirs.tail));
     }
 
-    const IniModel& base_;
-    const IniModel& ours_;
-    const IniModel& theirs_;
+    IniModel base_;
+    IniModel ours_;
+    IniModel theirs_;
     const MergeOptions& options_;
     MergedLines result_;
 };
 
 }  // namespace
 
-MergedLines MergeModels(const IniModel& base, const IniModel& ours, const IniModel& theirs,
+MergedLines MergeModels(IniModel base, IniModel ours, IniModel theirs,
                         const MergeOptions& options) {
-    return ModelMerge(base, ours, theirs, options).run();
+    return ModelMerge(std::move(base), std::move(ours), std::move(theirs), options).run();
 }
 
 }  // namespace mirquet

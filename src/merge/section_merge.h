@@ -13,7 +13,7 @@ struct MergedLines {
     bool conflicted = false;
 };
 
-MergedLines MergeModels(const IniModel& base, const IniModel& ours, const IniModel& theirs,
-                        const MergeOptions& options);
+// The models' lines are moved into the result.
+MergedLines MergeModels(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options);
 
 }  // namespace mirquet
