@@ -214,11 +214,7 @@ class ItemsByNumber {
 
 // The item line as a field: the item number taken out of its first line.
 Line FieldLine(Line line, std::size_t keyLength, std::size_t equals) {
-    std::string text;
-    text.reserve(line.text.size() - (equals - keyLength));
-    text.append(line.text, 0, keyLength);
-    text.append(line.text, equals);
-    line.text = std::move(text);
+    line.text.erase(keyLength, equals - keyLength);
     return line;
 }
 
@@ -242,7 +238,7 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
         const auto [number, split] = *numbered;
         const auto [index, added] = itemOfNumber.findOrAdd(number, section.items.size());
         if (added) {
-            section.items.emplace_back();
+            section.items.emplace_back().fields.reserve(4);  // the usual most
         }
         Item& item = section.items[index];
         Unit field{.key = FieldKey(std::string_view(line.text).substr(0, split.keyLength)),
@@ -362,11 +358,19 @@ Lines NumberedLines(const Item& item, long long number) {
     Lines lines;
     for (const Unit& field : item.fields) {
         for (std::size_t i = 0; i < field.lines.size(); ++i) {
-            Line line = field.lines[i];
-            if (i == 0) {
-                line.text.insert(field.numberAt, digits);
+            const Line& line = field.lines[i];
+            if (i > 0) {
+                lines.push_back(line);
+                continue;
             }
-            lines.push_back(std::move(line));
+            Line numbered;
+            numbered.text.reserve(line.text.size() + digits.size());
+            numbered.text.append(line.text, 0, field.numberAt);
+            numbered.text += digits;
+            numbered.text.append(line.text, field.numberAt);
+            numbered.oddEnd = line.oddEnd;
+            numbered.unended = line.unended;
+            lines.push_back(std::move(numbered));
         }
     }
     return lines;

@@ -163,40 +163,37 @@ class Matcher {
 
     // A caption that occurs once among the base items and once among the side items.
     void matchUniqueCaptions() {
-        const std::vector<Captioned> inBase = UniqueCaptions(base_);
-        for (const auto& [caption, s] : UniqueCaptions(side_)) {
-            const auto found =
-                std::lower_bound(inBase.begin(), inBase.end(), Captioned{caption, 0});
-            if (found == inBase.end() || found->first != caption) {
+        const Captions inBase = CaptionsOf(base_);
+        for (const auto& [caption, side] : CaptionsOf(side_)) {
+            const auto found = inBase.find(caption);
+            if (side.count != 1 || found == inBase.end() || found->second.count != 1) {
                 continue;
             }
-            if (!matches_[s] && !taken_[found->second]) {
-                pair(s, found->second);
+            const std::size_t b = found->second.item;
+            if (!matches_[side.item] && !taken_[b]) {
+                pair(side.item, b);
             }
         }
     }
 
-    using Captioned = std::pair<std::string_view, std::size_t>;  // a caption and its item
+    struct CaptionCount {
+        std::size_t count = 0;
+        std::size_t item = 0;  // the first item with the caption
+    };
+    using Captions = std::unordered_map<std::string_view, CaptionCount>;
 
-    // The items whose caption no other item has, never a separator, sorted by caption.
-    static std::vector<Captioned> UniqueCaptions(const std::vector<Item>& items) {
-        std::vector<Captioned> captioned;
+    // How many items have each caption, separators left out.
+    static Captions CaptionsOf(const std::vector<Item>& items) {
+        Captions captions;
+        captions.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i].separatorCaption) {
-                captioned.emplace_back(items[i].caption(), i);
+                CaptionCount& count =
+                    captions.try_emplace(items[i].caption(), CaptionCount{0, i}).first->second;
+                ++count.count;
             }
         }
-        std::sort(captioned.begin(), captioned.end());
-        std::vector<Captioned> unique;
-        for (std::size_t k = 0; k < captioned.size(); ++k) {
-            const std::string_view caption = captioned[k].first;
-            const bool sameAsPrevious = k > 0 && captioned[k - 1].first == caption;
-            const bool sameAsNext = k + 1 < captioned.size() && captioned[k + 1].first == caption;
-            if (!sameAsPrevious && !sameAsNext) {
-                unique.push_back(captioned[k]);
-            }
-        }
-        return unique;
+        return captions;
     }
 
     const std::vector<Item>& base_;

@@ -1,5 +1,6 @@
 #include "merge/merged_lines.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/text_files.h"
@@ -8,16 +9,18 @@ namespace mirquet {
 
 Lines SplitLines(std::string_view text, LineEnd lineEnd) {
     Lines lines;
+    lines.reserve(static_cast<std::size_t>(
+                      std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r')) +
+                  1);
     while (!text.empty()) {
         const auto [line, taken] = NextLine(text, lineEnd);
         const std::string_view end = text.substr(line.size(), taken - line.size());
-        Line next;
+        Line& next = lines.emplace_back();
         next.text = std::string(line);
         next.unended = end.empty();
         if (!end.empty() && end != LineEndText(lineEnd)) {
             next.oddEnd = std::string(end);
         }
-        lines.push_back(std::move(next));
         text.remove_prefix(taken);
     }
     return lines;
