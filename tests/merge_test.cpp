@@ -484,3 +484,83 @@ TEST(LineMergeFallback, TakesFilesOverTheSizeLimit) {
 }
 
 }  // namespace mirquet
+
+namespace mirquet {
+
+// Lines made by a rule, each joined with LF.
+template <typename LineOf>
+std::string Repeated(std::string_view header, int count, LineOf lineOf) {
+    std::string text = std::string(header) + "\n";
+    for (int i = 1; i <= count; ++i) {
+        text += lineOf(i) + "\n";
+    }
+    return text;
+}
+
+struct HostileCase {
+    std::string name;
+    std::string base;
+    std::string ours;
+    std::string theirs;
+    std::vector<std::string> held;  // lines the result must hold, each from one side's change
+    bool conflicted = false;
+};
+
+class HostileInputs : public ::testing::TestWithParam<HostileCase> {};
+
+// Shapes that no file manager writes, at the largest size merged by meaning: the merge ends
+// with each side's change in the result.
+TEST_P(HostileInputs, MergeByMeaning) {
+    const HostileCase& c = GetParam();
+    const MergeResult result = MergeFiles(c.base, c.ours, c.theirs, {});
+    EXPECT_EQ(result.conflicted, c.conflicted);
+    EXPECT_TRUE(result.notes.empty());
+    for (const std::string& line : c.held) {
+        EXPECT_NE(result.bytes.find("\n" + line + "\n"), std::string::npos) << line;
+    }
+}
+
+constexpr int kLong = 19'000;
+
+std::string Same(int count, std::string_view header, std::string_view line) {
+    return Repeated(header, count, [line](int) { return std::string(line); });
+}
+
+std::string Separators(int count, int first = 1) {
+    return Repeated("[DirMenu]", count,
+                    [first](int i) { return "menu" + std::to_string(i + first - 1) + "=-"; });
+}
+
+const HostileCase kHostileCases[] = {
+    {"one item of thousands of equal lines",
+     Same(kLong, "[DirMenu]", "menu1=x"),
+     "[DirMenu]\nmenu1=y\n" + Same(kLong - 1, "", "menu1=x").substr(1),
+     Same(kLong - 1, "[DirMenu]", "menu1=x") + "menu1=z\n",
+     {"menu1=y", "menu1=z"}},
+    {"thousands of sections of one name",
+     Same(kLong / 2, "", "[S]\nA=1"),
+     "[S]\nA=2\n" + Same(kLong / 2 - 1, "", "[S]\nA=1").substr(1),
+     Same(kLong / 2 - 1, "", "[S]\nA=1") + "[S]\nA=3\n",
+     {"A=2", "A=3"}},
+    {"a menu of separators only",
+     Separators(kLong),
+     Separators(kLong) + "menu19001=Ours\n",
+     "[DirMenu]\nmenu1=Theirs\n" + Separators(kLong, 2).substr(10),
+     {"menu1=Theirs", "menu19002=Ours"}},
+    {"lines without \"=\" only",
+     Repeated("[C]", kLong, [](int i) { return std::to_string(i); }),
+     Repeated("[C]", kLong, [](int i) { return std::to_string(i); }) + "A=1\n",
+     Repeated("[C]", kLong, [](int i) { return i == 1 ? "B=2" : std::to_string(i); }),
+     {"A=1", "B=2"}},
+    {"item numbers at the edge of their range",
+     Repeated("[DirMenu]", kLong,
+              [](int i) { return "menu" + std::to_string(2147483647 - i) + "=a"; }),
+     Repeated("[DirMenu]", kLong, [](int i) { return "menu-" + std::to_string(i) + "=a"; }),
+     Repeated("[DirMenu]", kLong - 1, [](int i) { return "menu" + std::to_string(i) + "=a"; }) +
+         "menu0=b\n",
+     {"menu19000=b"}},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, HostileInputs, ::testing::ValuesIn(kHostileCases),
+                         testing::CaseName());
+
+}  // namespace mirquet
