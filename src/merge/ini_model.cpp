@@ -113,41 +113,33 @@ bool IsSeparatorCaption(std::string_view caption) {
     return caption.find_first_not_of('-') == std::string_view::npos;
 }
 
-// Appends the lines of a field, a CR after each; the caption of the first line left out when
-// it is given as its position and length.
-void AppendField(std::string& text, const Lines& lines, std::size_t captionAt = 0,
-                 std::size_t captionLength = 0) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i].text;
-        if (i == 0 && captionLength > 0) {
-            text.append(line, 0, captionAt);
-            text.append(line, captionAt + captionLength);
-        } else {
-            text += line;
-        }
-        text += '\r';
-    }
+// The key of an item line: its key prefix, trimmed and upper-cased.
+std::string FieldKeyOf(const Line& line) {
+    return FieldKey(std::string_view(line.text).substr(0, line.numberAt));
+}
+
+bool IsItemLine(const Line& line) {
+    return line.numberAt != std::string::npos;
 }
 
 // The content and the caption's place, by which items are matched.
 void Describe(Item& item) {
     std::size_t size = 0;
-    for (const Unit& field : item.fields) {
-        for (const Line& line : field.lines) {
-            size += line.text.size() + 1;
-        }
+    for (const Line& line : item.lines) {
+        size += line.text.size() + 1;
     }
     item.content.reserve(size);
-    constexpr std::string_view kFirstMenu(
-        "MENU\0"
-        "1",
-        6);
-    for (std::size_t f = 0; f < item.fields.size(); ++f) {
-        const Unit& field = item.fields[f];
-        AppendField(item.content, field.lines);
-        if (item.captionField == std::string::npos && field.key == kFirstMenu) {
-            item.captionField = f;
-            item.captionAt = field.lines.front().text.find('=') + 1;
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        const Line& line = item.lines[i];
+        item.content += line.text;
+        item.content += '\r';
+        if (!IsItemLine(line)) {
+            continue;
+        }
+        ++item.fieldCount;
+        if (item.captionLine == std::string::npos && FieldKeyOf(line) == "MENU") {
+            item.captionLine = i;
+            item.captionAt = line.text.find('=') + 1;
             item.separatorCaption = IsSeparatorCaption(item.caption());
         }
     }
@@ -157,14 +149,13 @@ void Describe(Item& item) {
 struct Above {
     enum class Kind { Head, Fixed, Field } kind = Kind::Head;
     std::size_t index = 0;
-    std::size_t field = 0;
 
     Lines& lines(SectionBody& section) const {
         switch (kind) {
             case Kind::Fixed:
                 return section.fixed[index].unit.lines;
             case Kind::Field:
-                return section.items[index].fields[field].lines;
+                return section.items[index].lines;
             case Kind::Head:
                 break;
         }
@@ -212,9 +203,10 @@ class ItemsByNumber {
     std::map<long long, std::size_t> large_;
 };
 
-// The item line as a field: the item number taken out of its first line.
-Line FieldLine(Line line, std::size_t keyLength, std::size_t equals) {
+// The item line with its number taken out.
+Line ItemLine(Line line, std::size_t keyLength, std::size_t equals) {
     line.text.erase(keyLength, equals - keyLength);
+    line.numberAt = keyLength;
     return line;
 }
 
@@ -238,19 +230,14 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
         const auto [number, split] = *numbered;
         const auto [index, added] = itemOfNumber.findOrAdd(number, section.items.size());
         if (added) {
-            section.items.emplace_back().fields.reserve(4);  // the usual most
+            section.items.emplace_back().lines.reserve(4);  // the usual most
         }
-        Item& item = section.items[index];
-        Unit field{.key = FieldKey(std::string_view(line.text).substr(0, split.keyLength)),
-                   .lines = {},
-                   .numberAt = split.keyLength};
-        field.lines.push_back(FieldLine(std::move(line), split.keyLength, split.equals));
-        item.fields.push_back(std::move(field));
-        above = {Above::Kind::Field, index, item.fields.size() - 1};
+        section.items[index].lines.push_back(
+            ItemLine(std::move(line), split.keyLength, split.equals));
+        above = {Above::Kind::Field, index};
     }
     NumberOccurrences(section.fixed, [](FixedLine& line) -> std::string& { return line.unit.key; });
     for (Item& item : section.items) {
-        NumberOccurrences(item.fields, KeyOfUnit);
         Describe(item);
     }
 }
@@ -278,23 +265,33 @@ void AddOccurrence(std::string& key, std::size_t occurrence) {
 }
 
 std::string_view Item::caption() const {
-    if (captionField == std::string::npos) {
+    if (captionLine == std::string::npos) {
         return {};
     }
-    return std::string_view(fields[captionField].lines.front().text).substr(captionAt);
+    return std::string_view(lines[captionLine].text).substr(captionAt);
 }
 
 std::string Uncaptioned(const Item& item) {
     std::string text;
-    for (std::size_t f = 0; f < item.fields.size(); ++f) {
-        const Lines& lines = item.fields[f].lines;
-        if (f == item.captionField) {
-            AppendField(text, lines, item.captionAt, lines.front().text.size() - item.captionAt);
-        } else {
-            AppendField(text, lines);
-        }
+    text.reserve(item.content.size());
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        const std::string& line = item.lines[i].text;
+        text.append(line, 0, i == item.captionLine ? item.captionAt : line.size());
+        text += '\r';
     }
     return text;
+}
+
+std::vector<Unit> FieldsOf(const Item& item) {
+    std::vector<Unit> fields;
+    for (const Line& line : item.lines) {
+        if (IsItemLine(line) || fields.empty()) {
+            fields.push_back({.key = FieldKeyOf(line), .lines = {}});
+        }
+        fields.back().lines.push_back(line);
+    }
+    NumberOccurrences(fields, KeyOfUnit);
+    return fields;
 }
 
 bool HoldsSectionHeader(const Lines& lines) {
@@ -353,27 +350,24 @@ SectionBody ParseBody(Section section) {
     return body;
 }
 
-Lines NumberedLines(const Item& item, long long number) {
+Lines NumberedLines(const Lines& lines, long long number) {
     const std::string digits = std::to_string(number);
-    Lines lines;
-    for (const Unit& field : item.fields) {
-        for (std::size_t i = 0; i < field.lines.size(); ++i) {
-            const Line& line = field.lines[i];
-            if (i > 0) {
-                lines.push_back(line);
-                continue;
-            }
-            Line numbered;
-            numbered.text.reserve(line.text.size() + digits.size());
-            numbered.text.append(line.text, 0, field.numberAt);
-            numbered.text += digits;
-            numbered.text.append(line.text, field.numberAt);
-            numbered.oddEnd = line.oddEnd;
-            numbered.unended = line.unended;
-            lines.push_back(std::move(numbered));
+    Lines numbered;
+    numbered.reserve(lines.size());
+    for (const Line& line : lines) {
+        if (!IsItemLine(line)) {
+            numbered.push_back(line);
+            continue;
         }
+        Line& with = numbered.emplace_back();
+        with.text.reserve(line.text.size() + digits.size());
+        with.text.append(line.text, 0, line.numberAt);
+        with.text += digits;
+        with.text.append(line.text, line.numberAt);
+        with.oddEnd = line.oddEnd;
+        with.unended = line.unended;
     }
-    return lines;
+    return numbered;
 }
 
 }  // namespace mirquet

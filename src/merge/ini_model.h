@@ -19,23 +19,26 @@ namespace mirquet {
 struct Unit {
     std::string key;  // the key, trimmed and upper-cased, with its occurrence number
     Lines lines;
-    // In a menu item's field: where the item number stood in the first line, taken out of it.
-    std::size_t numberAt = std::string::npos;
 };
 
-// One menu item: its fields in the order of their first lines.
+// One menu item: its lines, each item line with its number taken out and followed by the
+// lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
-    std::vector<Unit> fields;
+    Lines lines;
+    std::size_t fieldCount = 0;
     std::string content;  // every line but the item number
-    // The field of the first menu line, whose text after "=" is the caption, and where in the
-    // field's first line the caption begins.
-    std::size_t captionField = std::string::npos;
+    // The first line whose key is "menu", whose text after "=" is the caption, and where the
+    // caption begins in it.
+    std::size_t captionLine = std::string::npos;
     std::size_t captionAt = 0;
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
 
     // The text after "=" of the first menu line, or empty.
     std::string_view caption() const;
 };
+
+// The item's fields, keyed by their key prefix with its occurrence number, in their order.
+std::vector<Unit> FieldsOf(const Item& item);
 
 // The item's content with the caption left out.
 std::string Uncaptioned(const Item& item);
@@ -88,7 +91,7 @@ std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence);
 // Adds the occurrence number to the key.
 void AddOccurrence(std::string& key, std::size_t occurrence);
 
-// The item's field lines, numbered: the number put back where it stood in each field.
-Lines NumberedLines(const Item& item, long long number);
+// The item's lines, numbered: the number put back where it stood in each item line.
+Lines NumberedLines(const Lines& lines, long long number);
 
 }  // namespace mirquet

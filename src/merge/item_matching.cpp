@@ -36,7 +36,7 @@ class Matcher {
         matchInOrder();
         matchBy([](const Item& item) -> const std::string& { return item.content; });
         matchBy([](const Item& item) { return Uncaptioned(item); },
-                [](const Item& item) { return item.fields.size() > 1; });
+                [](const Item& item) { return item.fieldCount > 1; });
         matchUniqueCaptions();
         return std::move(matches_);
     }

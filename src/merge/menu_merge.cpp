@@ -33,9 +33,11 @@ class ItemWriter {
         : base_(base), ours_(ours), theirs_(theirs) {}
 
     Piece write(const PlacedItem& placed, long long number) const {
-        const auto oursLines = [&] { return NumberedLines(ours_.items[*placed.ours], number); };
+        const auto oursLines = [&] {
+            return NumberedLines(ours_.items[*placed.ours].lines, number);
+        };
         const auto theirsLines = [&] {
-            return NumberedLines(theirs_.items[*placed.theirs], number);
+            return NumberedLines(theirs_.items[*placed.theirs].lines, number);
         };
         switch (placed.mark) {
             case Mark::DeletedByTheirs:
@@ -62,14 +64,17 @@ class ItemWriter {
     static Piece mergeFields(const Item& base, const Item& ours, const Item& theirs,
                              long long number) {
         if (ours.content == base.content || theirs.content == base.content) {
-            return Clean(NumberedLines(ours.content == base.content ? theirs : ours, number));
+            return Clean(
+                NumberedLines((ours.content == base.content ? theirs : ours).lines, number));
         }
-        const auto fields = MergeUnitsCleanly(base.fields, ours.fields, theirs.fields);
+        const auto fields = MergeUnitsCleanly(FieldsOf(base), FieldsOf(ours), FieldsOf(theirs));
         if (!fields) {
-            return Conflict(NumberedLines(ours, number), NumberedLines(theirs, number));
+            return Conflict(NumberedLines(ours.lines, number), NumberedLines(theirs.lines, number));
         }
-        Item merged;
-        merged.fields = *fields;
+        Lines merged;
+        for (const Unit& field : *fields) {
+            Append(merged, field.lines);
+        }
         return Clean(NumberedLines(merged, number));
     }
 

@@ -14,6 +14,8 @@ struct Line {
     std::string text;      // without its line end
     std::string oddEnd;    // a line end other than its file's own (a lone CR in a CR LF file)
     bool unended = false;  // the file's last line had no line end
+    // In a menu item's line: where the item number stood, taken out of the text.
+    std::size_t numberAt = std::string::npos;
 
     bool operator==(const Line& other) const { return text == other.text; }
 };
