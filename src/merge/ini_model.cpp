@@ -7,12 +7,12 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "convert/menu_keys.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
+#include "merge/key_table.h"
 
 namespace mirquet {
 namespace {
@@ -66,10 +66,9 @@ void NumberOccurrences(Units& units, KeyOf keyOf) {
             }
         }
     } else {
-        std::unordered_map<std::string_view, std::size_t> seen;
-        seen.reserve(units.size());
+        KeyTable<std::size_t> seen(units.size());
         for (std::size_t i = 0; i < units.size(); ++i) {
-            occurrences[i] = ++seen[keyOf(units[i])];
+            occurrences[i] = ++seen.at(keyOf(units[i]), 0);
         }
     }
     for (std::size_t i = 0; i < units.size(); ++i) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "merge/key_table.h"
+
 namespace mirquet {
 namespace {
 
@@ -19,12 +21,17 @@ class Matcher {
   public:
     Matcher(const std::vector<Item>& base, const std::vector<Item>& side)
         : base_(base), side_(side), matches_(side.size()), taken_(base.size(), false) {
-        std::unordered_map<std::string_view, std::size_t> ids;
-        ids.reserve(base.size() + side.size());
-        const auto idsOf = [&ids](const std::vector<Item>& items) {
+        KeyTable<std::size_t> ids(base.size() + side.size());
+        std::size_t distinct = 0;
+        const auto idsOf = [&](const std::vector<Item>& items) {
             std::vector<std::size_t> numbers;
+            numbers.reserve(items.size());
             for (const Item& item : items) {
-                numbers.push_back(ids.try_emplace(item.content, ids.size()).first->second);
+                std::size_t& id = ids.at(item.content, SIZE_MAX);
+                if (id == SIZE_MAX) {
+                    id = distinct++;
+                }
+                numbers.push_back(id);
             }
             return numbers;
         };

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+
+#include "merge/key_table.h"
 
 namespace mirquet {
 namespace {
@@ -14,33 +15,32 @@ constexpr std::size_t kAbsent = SIZE_MAX;
 class Places {
   public:
     Places(const std::vector<std::string>& base, const std::vector<std::string>& ours,
-           const std::vector<std::string>& theirs) {
-        places_.reserve(base.size() + ours.size() / 8 + theirs.size() / 8 + 8);
+           const std::vector<std::string>& theirs)
+        : places_(base.size() + ours.size() / 8 + theirs.size() / 8) {
         add(base, 0);
         add(ours, 1);
         add(theirs, 2);
     }
 
     std::optional<std::size_t> in(std::size_t list, const std::string& key) const {
-        const auto found = places_.find(key);
-        if (found == places_.end() || found->second[list] == kAbsent) {
+        const auto* found = places_.find(key);
+        if (found == nullptr || (*found)[list] == kAbsent) {
             return std::nullopt;
         }
-        return found->second[list];
+        return (*found)[list];
     }
 
   private:
     void add(const std::vector<std::string>& keys, std::size_t list) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            auto& at =
-                places_.try_emplace(keys[i], std::array{kAbsent, kAbsent, kAbsent}).first->second;
+            auto& at = places_.at(keys[i], {kAbsent, kAbsent, kAbsent});
             if (at[list] == kAbsent) {
                 at[list] = i;
             }
         }
     }
 
-    std::unordered_map<std::string_view, std::array<std::size_t, 3>> places_;
+    KeyTable<std::array<std::size_t, 3>> places_;
 };
 
 }  // namespace
