@@ -363,7 +363,7 @@ Lines NumberedLines(const Lines& lines, long long number) {
         with.text.append(line.text, 0, line.numberAt);
         with.text += digits;
         with.text.append(line.text, line.numberAt);
-        with.oddEnd = line.oddEnd;
+        with.loneCr = line.loneCr;
         with.unended = line.unended;
     }
     return numbered;

@@ -99,12 +99,26 @@ Piece MergeLinesOfUnit(const Lines& base, const Lines& ours, const Lines& theirs
     return Conflict(ours, theirs);
 }
 
-std::vector<Piece> MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
-                              const std::vector<Unit>& theirs) {
+std::vector<Piece> MergeUnits(const std::vector<Unit>& base, std::vector<Unit>& ours,
+                              std::vector<Unit>& theirs) {
     std::vector<Piece> pieces;
+    const auto taken = [](std::vector<Unit>& units, std::optional<std::size_t> i) {
+        return i ? std::move(units[*i].lines) : Lines{};
+    };
     ForEachSlot(base, ours, theirs,
-                [&pieces](const Slot&, const Lines& b, const Lines& o, const Lines& t) {
-                    Piece piece = MergeLinesOfUnit(b, o, t);
+                [&](const Slot& slot, const Lines& b, const Lines& o, const Lines& t) {
+                    Piece piece;
+                    switch (WinnerOf(b, o, t)) {
+                        case Winner::Ours:
+                            piece = Clean(taken(ours, slot.ours));
+                            break;
+                        case Winner::Theirs:
+                            piece = Clean(taken(theirs, slot.theirs));
+                            break;
+                        case Winner::Neither:
+                            piece = Conflict(taken(ours, slot.ours), taken(theirs, slot.theirs));
+                            break;
+                    }
                     if (piece.conflict || !piece.ours.empty()) {
                         pieces.push_back(std::move(piece));
                     }

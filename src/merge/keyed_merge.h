@@ -53,9 +53,9 @@ void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
 }
 
 // The units merged like settings, in ours' layout. A unit removed on one side and changed on
-// the other conflicts with nothing.
-std::vector<Piece> MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
-                              const std::vector<Unit>& theirs);
+// the other conflicts with nothing. The lines of ours and theirs are moved into the pieces.
+std::vector<Piece> MergeUnits(const std::vector<Unit>& base, std::vector<Unit>& ours,
+                              std::vector<Unit>& theirs);
 
 // The units merged like settings, or nothing when one of them conflicts.
 std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base,

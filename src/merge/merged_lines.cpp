@@ -18,9 +18,8 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd) {
         Line& next = lines.emplace_back();
         next.text = std::string(line);
         next.unended = end.empty();
-        if (!end.empty() && end != LineEndText(lineEnd)) {
-            next.oddEnd = std::string(end);
-        }
+        // A CR LF text's lines end at a CR; one without its LF is the only other end.
+        next.loneCr = !end.empty() && end != LineEndText(lineEnd);
         text.remove_prefix(taken);
     }
     return lines;
@@ -34,8 +33,8 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
         if (line.unended && i + 1 == lines.size()) {
             break;
         }
-        const bool odd = !line.oddEnd.empty() && lineEnd == LineEnd::CrLf;
-        text += odd ? std::string_view(line.oddEnd) : LineEndText(lineEnd);
+        const bool loneCr = line.loneCr && lineEnd == LineEnd::CrLf;
+        text += loneCr ? std::string_view("\r") : LineEndText(lineEnd);
     }
     return text;
 }

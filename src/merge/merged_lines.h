@@ -12,7 +12,7 @@ namespace mirquet {
 
 struct Line {
     std::string text;      // without its line end
-    std::string oddEnd;    // a line end other than its file's own (a lone CR in a CR LF file)
+    bool loneCr = false;   // ended by a lone CR in a CR LF file, not by the file's own line end
     bool unended = false;  // the file's last line had no line end
     // In a menu item's line: where the item number stood, taken out of the text.
     std::size_t numberAt = std::string::npos;
