@@ -26,7 +26,12 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd) {
 }
 
 std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
+    std::size_t size = 0;
+    for (const Line& line : lines) {
+        size += line.text.size() + 2;
+    }
     std::string text;
+    text.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         text += line.text;
