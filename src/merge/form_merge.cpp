@@ -20,9 +20,10 @@ bool IsAscii(std::string_view text) {
 std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, HeldFiles& held) {
     std::string unicode = DisplayText(text);
     if (unicode == text) {
+        held.eightBitUtf8 = held.eightBitUtf8 || !IsAscii(text);
         return unicode;
     }
-    held.eightBitIsUtf8 = false;
+    held.eightBitOther = true;
     const Lines original = SplitLines(text, lineEnd);
     const Lines read = SplitLines(unicode, lineEnd);
     for (std::size_t i = 0; i < original.size() && i < read.size(); ++i) {
@@ -33,12 +34,15 @@ std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, HeldFiles& h
     return unicode;
 }
 
-// The lines in 8-bit text, or nothing when one holds a character that 8-bit text cannot.
+// The lines in 8-bit text, or nothing when one holds a character that 8-bit text cannot. Only
+// 8-bit files that already hold their characters as UTF-8 (and none otherwise) show that the
+// file manager reads them so; plain ASCII files say nothing of their code page.
 std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held) {
+    const bool heldAsUtf8 = held.eightBitUtf8 && !held.eightBitOther;
     for (Line& line : lines) {
         if (const auto found = held.eightBitOf.find(line.text); found != held.eightBitOf.end()) {
             line.text = found->second;
-        } else if (!IsAscii(line.text) && !held.eightBitIsUtf8) {
+        } else if (!IsAscii(line.text) && !heldAsUtf8) {
             return std::nullopt;
         }
     }

@@ -24,7 +24,8 @@ struct HeldFiles {
     // For 8-bit lines read as Latin-1: their own bytes, by the text they were read as.
     std::unordered_map<std::string, std::string> eightBitOf;
     bool mixed = false;          // the 8-bit files were read into Unicode text
-    bool eightBitIsUtf8 = true;  // every 8-bit file is valid UTF-8
+    bool eightBitUtf8 = false;   // an 8-bit file holds characters as UTF-8
+    bool eightBitOther = false;  // an 8-bit file holds characters that are not UTF-8
 };
 
 // The form of the result: ours' unless ours kept base's form and theirs changed it.
