@@ -58,6 +58,8 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
     state.ErrorFlag = 0;
     const int32_t first = state.SectionHeader(section) + 1;
     const int32_t last = state.SectionStart(section + 1) - 1;
+    state.ItemKey.makeRoom(last);
+    state.ItemNumber.makeRoom(last);
     for (int32_t line = first; line <= last; ++line) {
         if (!SplitMenuLine(session, section, line)) {
             return;

@@ -1,6 +1,7 @@
 #include "document/line_store.h"
 
 #include "document/error_report.h"
+#include "document/line_writer.h"
 #include "document/text.h"
 
 namespace mirquet {
@@ -34,13 +35,18 @@ void ReadLines(WorkSession& session, int fileNumber) {
 }
 
 int IsBlankOrComment(const WorkState& state, int32_t line) {
-    const std::string_view rest = TrimLeft(state.Lines(line));
-    return (rest.empty() || rest.front() == ';') ? 1 : 0;
+    return IsBlankOrCommentText(state.Lines(line)) ? 1 : 0;
 }
 
 void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last) {
+    LineWriter out(session.files, fileNumber);
+    WriteTrimmed(session.state, out, first, last);
+    out.flush();
+}
+
+void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last) {
     for (int32_t i = first; i <= last; ++i) {
-        session.files.writeLine(fileNumber, Trim(session.state.Lines(i)));
+        out.writeLine(Trim(state.Lines(i)));
     }
 }
 

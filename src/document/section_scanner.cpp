@@ -68,7 +68,8 @@ bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
     bool buttonCountSeen = false;
     bool numberKeySeen = false;
     for (int32_t i = state.SectionHeader(k) + 1; i <= state.SectionStart(k + 1) - 1; ++i) {
-        if (IsBlankOrComment(state, i) != 0) {
+        const std::string_view line = state.Lines(i);
+        if (IsBlankOrCommentText(line)) {
             continue;
         }
         const auto report = [&](const char* message) {
@@ -76,12 +77,12 @@ bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
                                   .message = message,
                                   .file = std::string(path),
                                   .section = SectionOf(state, k),
-                                  .commandLine = std::string(state.Lines(i)),
+                                  .commandLine = std::string(line),
                                   .previousLine = std::string(state.Lines(i - 1)),
                                   .lineNumber = i});
             return false;
         };
-        const std::string_view t = TrimLeft(state.Lines(i));
+        const std::string_view t = TrimLeft(line);
         const auto e = t.find('=');
         if (e == std::string_view::npos) {
             return report("No '=' was found in a command, or keyword '[' not in column 1.");

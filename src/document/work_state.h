@@ -3,6 +3,7 @@
 // one instance and passes it by reference; every work array has the index range 0 to Capacity.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,9 @@ inline constexpr int32_t kInitialCapacity = 2000;
 inline constexpr int32_t kCapacityStep = 100;
 inline constexpr int32_t kMaxLines = 20000;
 
+// The fault of an index outside a work array's range.
+[[noreturn]] void ThrowIndexOutOfRange(int32_t index);
+
 // A work array indexed like the line store: Lines(i) is line i, for i from 0 to upper().
 // Entries that were never written read as 0 or empty text; memory is taken only for entries up
 // to the highest one written, so that arrays a conversion does not use cost nothing.
@@ -38,7 +42,7 @@ class WorkArray {
   public:
     T& operator()(int32_t index) {
         const std::size_t at = checked(index);
-        if (at >= items_.size()) {
+        if (at >= items_.size()) [[unlikely]] {
             items_.resize(at + 1);
         }
         return items_[at];
@@ -58,6 +62,15 @@ class WorkArray {
     }
     void reserve(int32_t upperIndex) { items_.reserve(static_cast<std::size_t>(upperIndex) + 1); }
 
+    // Takes the memory of the entries up to the index at once, ahead of writing them one by one;
+    // they read as unwritten until written.
+    void makeRoom(int32_t upperIndex) {
+        const std::size_t size = static_cast<std::size_t>(std::min(upperIndex, upper_)) + 1;
+        if (upperIndex >= 0 && items_.size() < size) {
+            items_.resize(size);
+        }
+    }
+
     // Gives back the memory of every entry; all read as unwritten again, the index range stays.
     void release() { std::vector<T>().swap(items_); }
     void resize(int32_t upperIndex) {
@@ -69,9 +82,8 @@ class WorkArray {
 
   private:
     std::size_t checked(int32_t index) const {
-        if (index < 0 || index > upper_) {
-            throw std::out_of_range("work array index " + std::to_string(index) +
-                                    " is out of range");
+        if (index < 0 || index > upper_) [[unlikely]] {
+            ThrowIndexOutOfRange(index);
         }
         return static_cast<std::size_t>(index);
     }
@@ -112,7 +124,7 @@ struct WorkState {
     WorkArray<std::string_view> Scratch;
     WorkArray<std::string_view> ItemKey;
     WorkArray<int32_t> ItemNumber;
-    WorkArray<std::string> SortKey;
+    WorkArray<std::string> SortKey;  // unused: the sort reads a setting's key from its line
     WorkArray<int32_t> EntryLine;
     WorkArray<int32_t> EntryStart;
     WorkArray<int32_t> Order;

@@ -42,6 +42,9 @@ class AsciiCollationTable {
         return (a.size() > b.size()) - (a.size() < b.size());
     }
 
+    // Each byte's rank; 0 for a byte the table does not order.
+    const std::array<std::uint8_t, 256>& ranks() const { return ranks_; }
+
     // True when the table orders every character of the text.
     bool ordersAll(std::string_view text) const {
         std::size_t i = 0;
