@@ -1,7 +1,6 @@
 #include "convert/collated_order.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 #include "convert/collation_keys.h"
@@ -19,15 +18,39 @@ std::vector<std::string_view> TextsOf(int32_t first, int32_t last,
     return texts;
 }
 
-// The places 0 to count - 1, ordered by their keys; equal keys keep their order.
-std::vector<int32_t> StableOrder(const CollationKeys& keys, std::size_t count) {
-    std::vector<int32_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int32_t a, int32_t b) {
-        return keys.compare(static_cast<std::size_t>(a), static_cast<std::size_t>(b)) < 0;
-    });
-    return order;
-}
+// Each distinct text once, by its bytes, with its index. A menu has a handful of key prefixes,
+// which a short list finds best; more are indexed.
+class DistinctTexts {
+  public:
+    int32_t indexOf(std::string_view text) {
+        if (index_.empty()) {
+            const auto listed = std::find(texts_.begin(), texts_.end(), text);
+            if (listed != texts_.end()) {
+                return static_cast<int32_t>(listed - texts_.begin());
+            }
+            if (texts_.size() < kListed) {
+                return add(text);
+            }
+            for (std::size_t n = 0; n < texts_.size(); ++n) {
+                index_.emplace(texts_[n], static_cast<int32_t>(n));
+            }
+        }
+        const auto [at, added] = index_.try_emplace(text, static_cast<int32_t>(texts_.size()));
+        return added ? add(text) : at->second;
+    }
+    const std::vector<std::string_view>& texts() const { return texts_; }
+
+  private:
+    static constexpr std::size_t kListed = 16;
+
+    int32_t add(std::string_view text) {
+        texts_.push_back(text);
+        return static_cast<int32_t>(texts_.size() - 1);
+    }
+
+    std::vector<std::string_view> texts_;
+    std::unordered_map<std::string_view, int32_t> index_;
+};
 
 }  // namespace
 
@@ -41,8 +64,7 @@ std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
                                    const std::function<std::string_view(int32_t)>& textOf,
                                    const Collator& collator, LetterCase letterCase) {
     const std::vector<std::string_view> texts = TextsOf(first, last, textOf);
-    std::vector<int32_t> order =
-        StableOrder(CollationKeys(collator, texts, letterCase), texts.size());
+    std::vector<int32_t> order = CollationKeys(collator, texts, letterCase).order();
     for (int32_t& item : order) {
         item += first;
     }
@@ -52,21 +74,15 @@ std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
 std::vector<int32_t> CollationRanks(int32_t first, int32_t last,
                                     const std::function<std::string_view(int32_t)>& textOf,
                                     const Collator& collator) {
-    // Each distinct text once, by its bytes.
-    std::vector<std::string_view> distinct;
-    std::unordered_map<std::string_view, int32_t> distinctIndex;
+    DistinctTexts distinct;
     std::vector<int32_t> indexOf;
+    indexOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
     for (int32_t k = first; k <= last; ++k) {
-        const auto [at, added] =
-            distinctIndex.try_emplace(textOf(k), static_cast<int32_t>(distinct.size()));
-        if (added) {
-            distinct.push_back(at->first);
-        }
-        indexOf.push_back(at->second);
+        indexOf.push_back(distinct.indexOf(textOf(k)));
     }
-    const CollationKeys keys(collator, distinct, LetterCase::AsGiven);
-    const std::vector<int32_t> order = StableOrder(keys, distinct.size());
-    std::vector<int32_t> rankOf(distinct.size());
+    const CollationKeys keys(collator, distinct.texts(), LetterCase::AsGiven);
+    const std::vector<int32_t> order = keys.order();
+    std::vector<int32_t> rankOf(order.size());
     int32_t rank = 0;
     for (std::size_t n = 0; n < order.size(); ++n) {
         const auto text = static_cast<std::size_t>(order[n]);

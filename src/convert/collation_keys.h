@@ -1,7 +1,8 @@
 // Texts made ready to be sorted in the collator's order, each once rather than at every
-// comparison. Where the collator ranks every byte of a text, the text becomes its sequence of
-// ranks, kept with the others in one buffer, and two such keys compare byte-wise as the
-// collator compares their texts. A comparison with any other text goes to the collator.
+// comparison. Where the collator ranks every byte of a text, the text is compared by its ranks:
+// the ranks of its first eight bytes, held as one number, decide most comparisons at once, and
+// only texts that agree in those are read further. A comparison with any other text goes to the
+// collator.
 #pragma once
 
 #include <cstdint>
@@ -26,33 +27,38 @@ class CollationKeys {
 
     // Negative, zero or positive as text a sorts before, with or after text b.
     int compare(std::size_t a, std::size_t b) const {
-        const Key& x = keys_[a];
-        const Key& y = keys_[b];
-        if (x.ranked && y.ranked) {
-            return RanksOf(x).compare(RanksOf(y));
+        if (keys_[a].ranked && keys_[b].ranked) {
+            return compareRanks(a, b);
         }
-        return collator_.compare((*unranked_)[a], (*unranked_)[b]);
+        return collator_.compare((*forCollator_)[a], (*forCollator_)[b]);
     }
+
+    // The places of the texts, 0 to their number - 1, in the order of the texts; equal texts
+    // keep their order.
+    std::vector<int32_t> order() const;
 
   private:
+    static constexpr std::size_t kHeadLength = 8;
+
     struct Key {
-        std::uint32_t offset = 0;  // in ranks_
-        std::uint32_t length = 0;
-        bool ranked = false;
+        std::uint64_t head =
+            0;                // the first eight ranks, the first the highest byte; 0 past the end
+        bool ranked = false;  // every byte has a rank
     };
 
-    std::string_view RanksOf(const Key& key) const {
-        return {ranks_.data() + key.offset, key.length};
-    }
-    static Key MakeKey(std::string_view text, const ByteRanks& ranks, char* buffer,
-                       std::size_t offset);
-    void prepareForCollator(const std::vector<std::string_view>& texts, LetterCase letterCase);
+    std::uint8_t rankOf(char c) const { return ranks_[static_cast<unsigned char>(c)]; }
+    Key MakeKey(std::string_view text) const;
+    bool AllRanked(std::string_view text) const;
+    int compareRanks(std::size_t a, std::size_t b) const;
+    void prepareForCollator(LetterCase letterCase);
 
     const Collator& collator_;
+    const std::vector<std::string_view>& texts_;
+    ByteRanks ranks_{};             // as the letter case reads the bytes
+    bool printableRanked_ = false;  // every byte from space to "~" has a rank
     std::vector<Key> keys_;
-    std::string ranks_;
-    // Every text as the collator reads it, where some text is not ranked.
-    std::optional<CollationTexts> unranked_;
+    // Every text as the collator reads it, where some text has a byte without a rank.
+    std::optional<CollationTexts> forCollator_;
     std::deque<std::string> upperCased_;
 };
 

@@ -18,9 +18,7 @@ namespace {
 // Appends lines of the line store to Scratch from position 1 on.
 class ScratchWriter {
   public:
-    explicit ScratchWriter(WorkState& state) : state_(state) {
-        state_.Scratch.makeRoom(state_.LineCount);
-    }
+    explicit ScratchWriter(WorkState& state) : state_(state) {}
     void append(int32_t line) { state_.Scratch(++count_) = state_.Lines(line); }
     void appendLines(int32_t first, int32_t last) {
         for (int32_t i = first; i <= last; ++i) {
@@ -136,8 +134,6 @@ void OrderPlainSection(WorkSession& session, int32_t s, ScratchWriter& scratch) 
     WorkState& state = session.state;
     const int32_t header = state.SectionHeader(s);
     const int32_t last = state.SectionStart(s + 1) - 1;
-    state.EntryLine.makeRoom(last - header);
-    state.EntryStart.makeRoom(last - header);
     int32_t j = 0;
     for (int32_t i = header + 1; i <= last; ++i) {
         if (!IsBlankOrCommentText(state.Lines(i))) {

@@ -1,5 +1,6 @@
 #include "convert/menu_keys.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "document/error_report.h"
@@ -8,6 +9,10 @@
 
 namespace mirquet {
 namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -58,8 +63,6 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
     state.ErrorFlag = 0;
     const int32_t first = state.SectionHeader(section) + 1;
     const int32_t last = state.SectionStart(section + 1) - 1;
-    state.ItemKey.makeRoom(last);
-    state.ItemNumber.makeRoom(last);
     for (int32_t line = first; line <= last; ++line) {
         if (!SplitMenuLine(session, section, line)) {
             return;
@@ -68,6 +71,14 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
 }
 
 std::optional<int32_t> ParseItemNumber(std::string_view text) {
+    // The common form first: up to nine digits alone, which cannot leave the range.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit)) {
+        int32_t value = 0;
+        for (const char digit : text) {
+            value = value * 10 + (digit - '0');
+        }
+        return value;
+    }
     text = Trim(text);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) {

@@ -19,14 +19,17 @@ bool IsGroupMarkLine(std::string_view line) {
 
 // The body of one menu section, numbered by groups. False after a reported fault.
 bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
-    WorkState& state = session.state;
+    const WorkState& state = session.state;
     int16_t group = 0;
+    std::string groupDigits = "0";  // the group counter as written, made once per group
     bool afterSeparator = false;
-    for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
+    const int32_t last = state.SectionStart(s + 1) - 1;
+    for (int32_t i = state.SectionHeader(s) + 1; i <= last; ++i) {
         const std::string_view line = state.Lines(i);
         if (TrimLeft(line).empty()) {
             if (!afterSeparator) {
                 ++group;
+                groupDigits = std::to_string(group);
             }
             afterSeparator = true;
             continue;
@@ -50,7 +53,7 @@ bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
             return false;
         }
         out.append(line.substr(0, equals));
-        out.appendNumber(group);
+        out.append(groupDigits);
         out.append(TrimRight(line.substr(equals)));
         out.endLine();
     }

@@ -5,7 +5,6 @@
 #include "document/text.h"
 
 namespace mirquet {
-
 void ReadLines(WorkSession& session, int fileNumber) {
     WorkState& state = session.state;
     TextFiles& files = session.files;

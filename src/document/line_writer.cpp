@@ -1,28 +1,26 @@
 #include "document/line_writer.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace mirquet {
 
 LineWriter::LineWriter(TextFiles& files, int number)
-    : files_(files), number_(number), lineEnd_(LineEndText(files.form(number).lineEnd)) {
-    buffer_.reserve(kHandOverSize + 2048);
-}
+    : files_(files),
+      number_(number),
+      lineEnd_(LineEndText(files.form(number).lineEnd)),
+      buffer_(kHandOverSize + 1024, '\0') {}
 
-void LineWriter::appendNumber(int32_t number) {
-    char digits[16];
-    buffer_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+void LineWriter::grow(std::size_t more) {
+    buffer_.resize(std::max(buffer_.size() * 2, used_ + more));
 }
 
 void LineWriter::flush() {
-    if (buffer_.empty()) {
+    if (used_ == 0) {
         return;
     }
     // The file adds the line end of the last line itself.
-    std::string_view lines = buffer_;
-    lines.remove_suffix(lineEnd_.size());
-    files_.writeLine(number_, lines);
-    buffer_.clear();
+    files_.writeLine(number_, std::string_view(buffer_.data(), used_ - lineEnd_.size()));
+    used_ = 0;
 }
 
 }  // namespace mirquet

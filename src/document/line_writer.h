@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,18 @@ class LineWriter {
     }
 
     // Adds a piece to the line being built.
-    void append(std::string_view piece) { buffer_.append(piece); }
-    void appendNumber(int32_t number);
+    void append(std::string_view piece) {
+        if (piece.size() > buffer_.size() - used_) [[unlikely]] {
+            grow(piece.size());
+        }
+        std::memcpy(buffer_.data() + used_, piece.data(), piece.size());
+        used_ += piece.size();
+    }
 
     // Ends the line being built.
     void endLine() {
-        buffer_.append(lineEnd_);
-        if (buffer_.size() >= kHandOverSize) {
+        append(lineEnd_);
+        if (used_ >= kHandOverSize) {
             flush();
         }
     }
@@ -45,10 +51,13 @@ class LineWriter {
   private:
     static constexpr std::size_t kHandOverSize = 16 * 1024;
 
+    void grow(std::size_t more);
+
     TextFiles& files_;
     int number_;
     std::string_view lineEnd_;
-    std::string buffer_;
+    std::string buffer_;  // its whole size is room; the first used_ bytes are lines
+    std::size_t used_ = 0;
 };
 
 }  // namespace mirquet

@@ -15,9 +15,11 @@ constexpr const char* kTitle = "Ending Sub Keywords:";
 // Pass 1: every header line, its name and index. False after a reported fault.
 bool FindHeaders(WorkSession& session, std::string_view path) {
     WorkState& state = session.state;
+    const WorkState& lines = state;
+    const int32_t lineCount = state.LineCount;
     int32_t s = 0;
-    for (int32_t i = 1; i <= state.LineCount; ++i) {
-        const std::string_view line = state.Lines(i);
+    for (int32_t i = 1; i <= lineCount; ++i) {
+        const std::string_view line = lines.Lines(i);
         if (!line.starts_with('[')) {
             continue;
         }
@@ -65,10 +67,12 @@ bool IsDigit(char c) {
 // Pass 3 for one section: checks its command lines and sets its kind. False after a fault.
 bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
     WorkState& state = session.state;
+    const WorkState& lines = state;
     bool buttonCountSeen = false;
     bool numberKeySeen = false;
-    for (int32_t i = state.SectionHeader(k) + 1; i <= state.SectionStart(k + 1) - 1; ++i) {
-        const std::string_view line = state.Lines(i);
+    const int32_t last = state.SectionStart(k + 1) - 1;
+    for (int32_t i = state.SectionHeader(k) + 1; i <= last; ++i) {
+        const std::string_view line = lines.Lines(i);
         if (IsBlankOrCommentText(line)) {
             continue;
         }

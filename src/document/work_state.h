@@ -36,16 +36,13 @@ inline constexpr int32_t kMaxLines = 20000;
 
 // A work array indexed like the line store: Lines(i) is line i, for i from 0 to upper().
 // Entries that were never written read as 0 or empty text; memory is taken only for entries up
-// to the highest one written, so that arrays a conversion does not use cost nothing.
+// to a few beyond the highest one written, so that arrays a conversion does not use cost nothing.
 template <typename T>
 class WorkArray {
   public:
     T& operator()(int32_t index) {
         const std::size_t at = checked(index);
-        if (at >= items_.size()) [[unlikely]] {
-            items_.resize(at + 1);
-        }
-        return items_[at];
+        return at < items_.size() ? items_[at] : grownTo(at);
     }
     const T& operator()(int32_t index) const {
         static const T kUnwritten{};
@@ -62,15 +59,6 @@ class WorkArray {
     }
     void reserve(int32_t upperIndex) { items_.reserve(static_cast<std::size_t>(upperIndex) + 1); }
 
-    // Takes the memory of the entries up to the index at once, ahead of writing them one by one;
-    // they read as unwritten until written.
-    void makeRoom(int32_t upperIndex) {
-        const std::size_t size = static_cast<std::size_t>(std::min(upperIndex, upper_)) + 1;
-        if (upperIndex >= 0 && items_.size() < size) {
-            items_.resize(size);
-        }
-    }
-
     // Gives back the memory of every entry; all read as unwritten again, the index range stays.
     void release() { std::vector<T>().swap(items_); }
     void resize(int32_t upperIndex) {
@@ -81,6 +69,14 @@ class WorkArray {
     }
 
   private:
+    // Arrays are mostly filled in order, one entry after another: room is made for a few
+    // dozen at a time.
+    T& grownTo(std::size_t at) {
+        constexpr std::size_t kStep = 64;
+        items_.resize(std::min(at + kStep, static_cast<std::size_t>(upper_) + 1));
+        return items_[at];
+    }
+
     std::size_t checked(int32_t index) const {
         if (index < 0 || index > upper_) [[unlikely]] {
             ThrowIndexOutOfRange(index);
