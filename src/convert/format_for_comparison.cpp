@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/collated_order.h"
@@ -19,11 +20,13 @@ namespace {
 class ScratchWriter {
   public:
     explicit ScratchWriter(WorkState& state) : state_(state) {}
-    void append(int32_t line) { state_.Scratch(++count_) = state_.Lines(line); }
+    void append(int32_t line) { appendLines(line, line); }
     void appendLines(int32_t first, int32_t last) {
-        for (int32_t i = first; i <= last; ++i) {
-            append(i);
-        }
+        const auto lines = std::as_const(state_).Lines.entries(first, last);
+        const auto count = static_cast<int32_t>(lines.size());
+        std::copy(lines.begin(), lines.end(),
+                  state_.Scratch.entries(count_ + 1, count_ + count).begin());
+        count_ += count;
     }
 
   private:
@@ -181,21 +184,27 @@ bool OrderInsideSections(WorkSession& session) {
 // Writes a menu section with separator lines in place of item numbers.
 void WriteMenuSection(const WorkState& state, int32_t s, LineWriter& out) {
     WriteTrimmed(state, out, state.SectionStart(s), state.SectionHeader(s));
+    const int32_t first = state.SectionHeader(s) + 1;
+    const int32_t last = state.SectionStart(s + 1) - 1;
+    const auto lines = state.Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
+    const std::string_view name = state.SectionName(s);
     int32_t lastNumber = 0;
-    for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
-        const std::string_view line = state.Lines(i);
-        if (BelongsToNoItem(state.SectionName(s), line)) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string_view line = lines[n];
+        if (BelongsToNoItem(name, line)) {
             out.writeLine(" ");
             out.writeLine(line);
             continue;
         }
-        if (state.ItemNumber(i) != lastNumber) {
+        if (numbers[n] != lastNumber) {
             out.writeLine(" ");
         }
-        out.append(state.ItemKey(i));
+        out.append(keys[n]);
         out.append(TrimRight(line.substr(line.find('='))));
         out.endLine();
-        lastNumber = state.ItemNumber(i);
+        lastNumber = numbers[n];
     }
 }
 

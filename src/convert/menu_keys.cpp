@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "document/error_report.h"
 #include "document/menu_lines.h"
@@ -18,42 +19,32 @@ bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Splits one line; false after a reported fault.
-bool SplitMenuLine(WorkSession& session, int32_t section, int32_t line) {
-    WorkState& state = session.state;
-    const std::string_view text = state.Lines(line);
-    const auto report = [&](std::string_view message) {
-        ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
-                              .message = std::string(message),
-                              .file = state.InputIniPath,
-                              .section = SectionOf(state, section),
-                              .commandLine = std::string(text),
-                              .previousLine = std::string(state.Lines(line - 1)),
-                              .lineNumber = line});
-        return false;
-    };
+// Splits one line into its key prefix and item number. The message of its fault, or nothing;
+// the key is set once it is found, also when the number then fails.
+const char* SplitMenuLine(std::string_view sectionName, std::string_view text,
+                          std::string_view& key, int32_t& number) {
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) {
-        return report("No '=' found in menu command.");
+        return "No '=' found in menu command.";
     }
     std::size_t p = equals;  // length of the key: position of its last letter
     while (p > 0 && !IsLetter(text[p - 1])) {
         --p;
     }
     if (p <= 1) {
-        return report("Expected at least 2 alphabetic characters to the left of '='.");
+        return "Expected at least 2 alphabetic characters to the left of '='.";
     }
-    state.ItemKey(line) = text.substr(0, p);
-    if (BelongsToNoItem(state.SectionName(section), text)) {
-        state.ItemNumber(line) = 0;
-        return true;
+    key = text.substr(0, p);
+    if (BelongsToNoItem(sectionName, text)) {
+        number = 0;
+        return nullptr;
     }
-    const auto number = ParseItemNumber(text.substr(p, equals - p));
-    if (!number) {
-        return report("Unable to read menu item number.");
+    const auto parsed = ParseItemNumber(text.substr(p, equals - p));
+    if (!parsed) {
+        return "Unable to read menu item number.";
     }
-    state.ItemNumber(line) = *number;
-    return true;
+    number = *parsed;
+    return nullptr;
 }
 
 }  // namespace
@@ -63,8 +54,21 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
     state.ErrorFlag = 0;
     const int32_t first = state.SectionHeader(section) + 1;
     const int32_t last = state.SectionStart(section + 1) - 1;
-    for (int32_t line = first; line <= last; ++line) {
-        if (!SplitMenuLine(session, section, line)) {
+    const auto lines = std::as_const(state).Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
+    const std::string_view name = state.SectionName(section);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const char* fault = SplitMenuLine(name, lines[n], keys[n], numbers[n]);
+        if (fault != nullptr) {
+            const auto line = first + static_cast<int32_t>(n);
+            ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
+                                  .message = fault,
+                                  .file = state.InputIniPath,
+                                  .section = SectionOf(state, section),
+                                  .commandLine = std::string(lines[n]),
+                                  .previousLine = std::string(state.Lines(line - 1)),
+                                  .lineNumber = line});
             return;
         }
     }

@@ -23,9 +23,10 @@ bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
     int16_t group = 0;
     std::string groupDigits = "0";  // the group counter as written, made once per group
     bool afterSeparator = false;
-    const int32_t last = state.SectionStart(s + 1) - 1;
-    for (int32_t i = state.SectionHeader(s) + 1; i <= last; ++i) {
-        const std::string_view line = state.Lines(i);
+    const int32_t first = state.SectionHeader(s) + 1;
+    const auto body = state.Lines.entries(first, state.SectionStart(s + 1) - 1);
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        const std::string_view line = body[n];
         if (TrimLeft(line).empty()) {
             if (!afterSeparator) {
                 ++group;
@@ -42,6 +43,7 @@ bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
+            const auto i = first + static_cast<int32_t>(n);
             out.flush();
             ReportError(session, {.title = "Ending Sub SepToNum:",
                                   .message = "No '=' found in menu line.",

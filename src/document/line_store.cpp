@@ -44,8 +44,8 @@ void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t l
 }
 
 void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last) {
-    for (int32_t i = first; i <= last; ++i) {
-        out.writeLine(Trim(state.Lines(i)));
+    for (const std::string_view line : state.Lines.entries(first, last)) {
+        out.writeLine(Trim(line));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "document/text.h"
 
-#include <algorithm>
-
 namespace mirquet {
 
 std::string UpperCase(std::string_view text) {
@@ -10,14 +8,6 @@ std::string UpperCase(std::string_view text) {
         c = UpperCaseLetter(c);
     }
     return upper;
-}
-
-bool StartsWithUpper(std::string_view text, std::string_view upperPrefix) {
-    if (text.size() < upperPrefix.size()) {
-        return false;
-    }
-    return std::equal(upperPrefix.begin(), upperPrefix.end(), text.begin(),
-                      [](char want, char c) { return want == UpperCaseLetter(c); });
 }
 
 }  // namespace mirquet

@@ -42,7 +42,17 @@ inline char UpperCaseLetter(char c) {
 std::string UpperCase(std::string_view text);
 
 // True when the text, upper-cased, begins with the given upper-case prefix.
-bool StartsWithUpper(std::string_view text, std::string_view upperPrefix);
+inline bool StartsWithUpper(std::string_view text, std::string_view upperPrefix) {
+    if (text.size() < upperPrefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < upperPrefix.size(); ++i) {
+        if (UpperCaseLetter(text[i]) != upperPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // True for a blank line (empty or spaces only) and for a comment line (";" as its first
 // character after leading spaces).

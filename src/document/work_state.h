@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,33 @@ class WorkArray {
         return at < items_.size() ? items_[at] : kUnwritten;
     }
 
+    // The entries first to last as one range, for a loop over many: checked once rather than at
+    // each entry. Entries not written yet are made, as writing them would make them.
+    std::span<T> entries(int32_t first, int32_t last) {
+        if (first > last) {
+            return {};
+        }
+        const std::size_t end = checkedRange(first, last);
+        if (items_.size() < end) {
+            grow(end);
+        }
+        return std::span<T>(items_).subspan(static_cast<std::size_t>(first),
+                                            end - static_cast<std::size_t>(first));
+    }
+
+    // The same for reading: every entry of the range must have been written.
+    std::span<const T> entries(int32_t first, int32_t last) const {
+        if (first > last) {
+            return {};
+        }
+        const std::size_t end = checkedRange(first, last);
+        if (items_.size() < end) {
+            ThrowIndexOutOfRange(last);
+        }
+        return std::span<const T>(items_).subspan(static_cast<std::size_t>(first),
+                                                  end - static_cast<std::size_t>(first));
+    }
+
     // The highest index.
     int32_t upper() const { return upper_; }
 
@@ -72,9 +100,18 @@ class WorkArray {
     // Arrays are mostly filled in order, one entry after another: room is made for a few
     // dozen at a time.
     T& grownTo(std::size_t at) {
-        constexpr std::size_t kStep = 64;
-        items_.resize(std::min(at + kStep, static_cast<std::size_t>(upper_) + 1));
+        grow(at + 1);
         return items_[at];
+    }
+    void grow(std::size_t end) {
+        constexpr std::size_t kStep = 64;
+        items_.resize(std::min(end - 1 + kStep, static_cast<std::size_t>(upper_) + 1));
+    }
+
+    // One past the last entry of a range of valid indices.
+    std::size_t checkedRange(int32_t first, int32_t last) const {
+        checked(first);
+        return checked(last) + 1;
     }
 
     std::size_t checked(int32_t index) const {
