@@ -1,6 +1,7 @@
 #include "convert/format_for_comparison.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,13 +21,17 @@ namespace {
 class ScratchWriter {
   public:
     explicit ScratchWriter(WorkState& state) : state_(state) {}
-    void append(int32_t line) { appendLines(line, line); }
     void appendLines(int32_t first, int32_t last) {
         const auto lines = std::as_const(state_).Lines.entries(first, last);
-        const auto count = static_cast<int32_t>(lines.size());
-        std::copy(lines.begin(), lines.end(),
-                  state_.Scratch.entries(count_ + 1, count_ + count).begin());
-        count_ += count;
+        std::copy(lines.begin(), lines.end(), take(lines.size()).begin());
+    }
+
+    // The next count positions, to be filled by the caller.
+    std::span<std::string_view> take(std::size_t count) {
+        const auto places =
+            state_.Scratch.entries(count_ + 1, count_ + static_cast<int32_t>(count));
+        count_ += static_cast<int32_t>(count);
+        return places;
     }
 
   private:
@@ -113,21 +118,25 @@ bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     // A menu has a handful of key prefixes: each is placed in the order once.
     const std::vector<int32_t> keyRank = CollationRanks(
         first, last, [&state](int32_t i) { return state.ItemKey(i); }, session.collator);
+    const auto lines = std::as_const(state).Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
     std::vector<MenuOrderWord> order;
-    std::vector<std::string_view> keys;
-    for (int32_t i = first; i <= last; ++i) {
-        const int32_t place = i - first;
-        order.emplace_back(state.ItemNumber(i), keyRank[static_cast<std::size_t>(place)], place);
-        keys.push_back(state.ItemKey(i));
+    order.reserve(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        order.emplace_back(numbers[n], keyRank[n], static_cast<int32_t>(n));
     }
     std::sort(order.begin(), order.end());
     scratch.appendLines(state.SectionStart(s), state.SectionHeader(s));
-    // The body keeps its place in the store: line first + n receives the n-th in order.
-    for (int32_t n = 0; n <= last - first; ++n) {
-        const MenuOrderWord word = order[static_cast<std::size_t>(n)];
-        scratch.append(first + word.place());
-        state.ItemKey(first + n) = keys[static_cast<std::size_t>(word.place())];
-        state.ItemNumber(first + n) = word.number();
+    // The body keeps its place in the store: its n-th line in order goes to line first + n,
+    // with its key prefix and item number.
+    const std::vector<std::string_view> keysBefore(keys.begin(), keys.end());
+    const auto into = scratch.take(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto from = static_cast<std::size_t>(order[n].place());
+        into[n] = lines[from];
+        keys[n] = keysBefore[from];
+        numbers[n] = order[n].number();
     }
     return true;
 }
@@ -137,11 +146,12 @@ void OrderPlainSection(WorkSession& session, int32_t s, ScratchWriter& scratch) 
     WorkState& state = session.state;
     const int32_t header = state.SectionHeader(s);
     const int32_t last = state.SectionStart(s + 1) - 1;
+    const auto body = std::as_const(state).Lines.entries(header + 1, last);
     int32_t j = 0;
-    for (int32_t i = header + 1; i <= last; ++i) {
-        if (!IsBlankOrCommentText(state.Lines(i))) {
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        if (!IsBlankOrCommentText(body[n])) {
             ++j;
-            state.EntryLine(j) = i;
+            state.EntryLine(j) = header + 1 + static_cast<int32_t>(n);
             state.EntryStart(j) = (j == 1 ? header : state.EntryLine(j - 1)) + 1;
         }
     }
