@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/named_cases.h"
 #include "testing/test_session.h"
@@ -73,6 +76,20 @@ TEST(ReadLines, EmptyFileAfterALongerOneLeavesNoLines) {
     RecreateWorkArrays(t.state);
     t.loadLines("");
     EXPECT_EQ(t.state.LineCount, 0);
+}
+
+TEST(WorkArray, RangesAreCheckedAndReadOnlyWhatWasWritten) {
+    WorkArray<int32_t> numbers;
+    numbers.resize(1000);
+    numbers(3) = 7;
+    const auto range = numbers.entries(1, 3);
+    EXPECT_EQ(std::vector<int32_t>(range.begin(), range.end()), (std::vector<int32_t>{0, 0, 7}));
+    EXPECT_TRUE(numbers.entries(5, 4).empty());
+    EXPECT_THROW(numbers.entries(-1, 3), std::out_of_range);
+    EXPECT_THROW(numbers.entries(990, 1001), std::out_of_range);
+    EXPECT_THROW(std::as_const(numbers).entries(0, 999), std::out_of_range) << "not written yet";
+    numbers.entries(990, 999)[9] = 5;
+    EXPECT_EQ(std::as_const(numbers)(999), 5);
 }
 
 TEST(IsBlankOrComment, OnlySpacesAndSemicolonsCount) {

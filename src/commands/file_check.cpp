@@ -86,12 +86,13 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
     }
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
+    const Encoding encoding = files.form(number).encoding;
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
         if (files.atEnd(number)) {
             return Shape::NoHeader;
         }
         const std::string line = files.readLine(number);
-        if (CharacterCount(line, files.form(number).encoding) > kLineLimit) {
+        if (CharacterCount(line, encoding) > kLineLimit) {
             return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/collation_keys.h"
 #include "platform/collator.h"
 
 namespace mirquet {
@@ -14,6 +15,11 @@ namespace mirquet {
 std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
                                    const std::function<std::string_view(int32_t)>& textOf,
                                    const Collator& collator);
+
+// The same, with the texts read in the letter case given.
+std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
+                                   const std::function<std::string_view(int32_t)>& textOf,
+                                   const Collator& collator, LetterCase letterCase);
 
 // For the items first to last, each text's place in the collator's order among the distinct
 // texts: texts that compare equal share a rank, so that comparing ranks compares the texts.

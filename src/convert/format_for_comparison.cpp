@@ -1,12 +1,15 @@
 #include "convert/format_for_comparison.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/collated_order.h"
 #include "convert/menu_keys.h"
 #include "document/line_store.h"
+#include "document/line_writer.h"
 #include "document/menu_lines.h"
 #include "document/section_scanner.h"
 #include "document/text.h"
@@ -18,11 +21,17 @@ namespace {
 class ScratchWriter {
   public:
     explicit ScratchWriter(WorkState& state) : state_(state) {}
-    void append(int32_t line) { state_.Scratch(++count_) = state_.Lines(line); }
     void appendLines(int32_t first, int32_t last) {
-        for (int32_t i = first; i <= last; ++i) {
-            append(i);
-        }
+        const auto lines = std::as_const(state_).Lines.entries(first, last);
+        std::copy(lines.begin(), lines.end(), take(lines.size()).begin());
+    }
+
+    // The next count positions, to be filled by the caller.
+    std::span<std::string_view> take(std::size_t count) {
+        const auto places =
+            state_.Scratch.entries(count_ + 1, count_ + static_cast<int32_t>(count));
+        count_ += static_cast<int32_t>(count);
+        return places;
     }
 
   private:
@@ -77,7 +86,27 @@ void RebuildInSectionOrder(WorkState& state) {
     std::swap(state.Lines, state.Scratch);
 }
 
-// Orders a menu section's body by item number, then key prefix. False after a fault.
+// A menu line's place in the order, as one number: its item number, then the rank of its key
+// prefix, then its place in the body, so that sorting the numbers orders the lines stably.
+class MenuOrderWord {
+  public:
+    static_assert(kMaxLines < (1 << 16), "a rank and a place take 16 bits each");
+    MenuOrderWord(int32_t number, int32_t keyRank, int32_t place)
+        : word_((uint64_t{static_cast<uint32_t>(number) ^ kSignBit} << 32) |
+                (static_cast<uint64_t>(keyRank) << 16) | static_cast<uint64_t>(place)) {}
+    int32_t number() const {
+        return static_cast<int32_t>(static_cast<uint32_t>(word_ >> 32) ^ kSignBit);
+    }
+    int32_t place() const { return static_cast<int32_t>(word_ & 0xFFFF); }
+    bool operator<(const MenuOrderWord& other) const { return word_ < other.word_; }
+
+  private:
+    static constexpr uint32_t kSignBit = 0x80000000U;  // flipped, signed numbers order as unsigned
+    uint64_t word_;
+};
+
+// Orders a menu section's body by item number, then key prefix. ItemKey and ItemNumber move
+// with their lines, so that they describe the ordered body. False after a fault.
 bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
     GetAlphaNumeric(session, s);
@@ -89,24 +118,25 @@ bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     // A menu has a handful of key prefixes: each is placed in the order once.
     const std::vector<int32_t> keyRank = CollationRanks(
         first, last, [&state](int32_t i) { return state.ItemKey(i); }, session.collator);
-    const WorkState& items = state;
-    const auto numberOf = [&items](int32_t i) { return items.ItemNumber(i); };
-    const auto rankOf = [&keyRank, first](int32_t i) {
-        return keyRank[static_cast<std::size_t>(i - first)];
-    };
-    std::vector<int32_t> body;
-    for (int32_t i = first; i <= last; ++i) {
-        body.push_back(i);
+    const auto lines = std::as_const(state).Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
+    std::vector<MenuOrderWord> order;
+    order.reserve(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        order.emplace_back(numbers[n], keyRank[n], static_cast<int32_t>(n));
     }
-    std::stable_sort(body.begin(), body.end(), [&](int32_t a, int32_t b) {
-        if (numberOf(a) != numberOf(b)) {
-            return numberOf(a) < numberOf(b);
-        }
-        return rankOf(a) < rankOf(b);
-    });
+    std::sort(order.begin(), order.end());
     scratch.appendLines(state.SectionStart(s), state.SectionHeader(s));
-    for (const int32_t line : body) {
-        scratch.append(line);
+    // The body keeps its place in the store: its n-th line in order goes to line first + n,
+    // with its key prefix and item number.
+    const std::vector<std::string_view> keysBefore(keys.begin(), keys.end());
+    const auto into = scratch.take(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto from = static_cast<std::size_t>(order[n].place());
+        into[n] = lines[from];
+        keys[n] = keysBefore[from];
+        numbers[n] = order[n].number();
     }
     return true;
 }
@@ -116,19 +146,21 @@ void OrderPlainSection(WorkSession& session, int32_t s, ScratchWriter& scratch) 
     WorkState& state = session.state;
     const int32_t header = state.SectionHeader(s);
     const int32_t last = state.SectionStart(s + 1) - 1;
+    const auto body = std::as_const(state).Lines.entries(header + 1, last);
     int32_t j = 0;
-    for (int32_t i = header + 1; i <= last; ++i) {
-        if (IsBlankOrComment(state, i) == 0) {
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        if (!IsBlankOrCommentText(body[n])) {
             ++j;
-            state.EntryLine(j) = i;
-            state.SortKey(j) = UpperCase(TrimLeft(state.Lines(i)));
+            state.EntryLine(j) = header + 1 + static_cast<int32_t>(n);
             state.EntryStart(j) = (j == 1 ? header : state.EntryLine(j - 1)) + 1;
         }
     }
     scratch.appendLines(state.SectionStart(s), header);
+    // A setting's sort key is its line upper-cased, leading spaces removed; the sort reads the
+    // lines that way rather than keeping upper-cased copies.
     const auto order = CollatedOrder(
-        1, j, [&state](int32_t k) -> std::string_view { return state.SortKey(k); },
-        session.collator);
+        1, j, [&state](int32_t k) { return TrimLeft(state.Lines(state.EntryLine(k))); },
+        session.collator, LetterCase::Upper);
     for (int32_t k = 1; k <= j; ++k) {
         state.Order(k) = order[static_cast<std::size_t>(k - 1)];
         scratch.appendLines(state.EntryStart(state.Order(k)), state.EntryLine(state.Order(k)));
@@ -159,51 +191,48 @@ bool OrderInsideSections(WorkSession& session) {
     return true;
 }
 
-// Writes a menu section with separator lines in place of item numbers. False after a fault.
-bool WriteMenuSection(WorkSession& session, int32_t s) {
-    WorkState& state = session.state;
-    TextFiles& files = session.files;
-    WriteTrimmed(session, kSeparatedFile, state.SectionStart(s), state.SectionHeader(s));
-    GetAlphaNumeric(session, s);
-    if (state.ErrorFlag == 1) {
-        return false;
-    }
+// Writes a menu section with separator lines in place of item numbers.
+void WriteMenuSection(const WorkState& state, int32_t s, LineWriter& out) {
+    WriteTrimmed(state, out, state.SectionStart(s), state.SectionHeader(s));
+    const int32_t first = state.SectionHeader(s) + 1;
+    const int32_t last = state.SectionStart(s + 1) - 1;
+    const auto lines = state.Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
+    const std::string_view name = state.SectionName(s);
     int32_t lastNumber = 0;
-    for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
-        const std::string_view line = state.Lines(i);
-        if (BelongsToNoItem(state.SectionName(s), line)) {
-            files.writeLine(kSeparatedFile, " ");
-            files.writeLine(kSeparatedFile, line);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string_view line = lines[n];
+        if (BelongsToNoItem(name, line)) {
+            out.writeLine(" ");
+            out.writeLine(line);
             continue;
         }
-        if (state.ItemNumber(i) != lastNumber) {
-            files.writeLine(kSeparatedFile, " ");
+        if (numbers[n] != lastNumber) {
+            out.writeLine(" ");
         }
-        std::string item(state.ItemKey(i));
-        item += TrimRight(line.substr(line.find('=')));
-        files.writeLine(kSeparatedFile, item);
-        lastNumber = state.ItemNumber(i);
+        out.append(keys[n]);
+        out.append(TrimRight(line.substr(line.find('='))));
+        out.endLine();
+        lastNumber = numbers[n];
     }
-    return true;
 }
 
-// Writes the separated file, section by section. False after a fault.
-bool WriteSeparatedFile(WorkSession& session, const std::vector<std::string_view>& linesAbove) {
-    WorkState& state = session.state;
+// Writes the separated file, section by section.
+void WriteSeparatedFile(WorkSession& session, const std::vector<std::string_view>& linesAbove) {
+    const WorkState& state = session.state;
+    LineWriter out(session.files, kSeparatedFile);
     for (const std::string_view line : linesAbove) {
-        session.files.writeLine(kSeparatedFile, Trim(line));
+        out.writeLine(Trim(line));
     }
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
         if (state.SectionKind(s) == MenuSection) {
-            if (!WriteMenuSection(session, s)) {
-                return false;
-            }
+            WriteMenuSection(state, s, out);
         } else {
-            WriteTrimmed(session, kSeparatedFile, state.SectionStart(s),
-                         state.SectionStart(s + 1) - 1);
+            WriteTrimmed(state, out, state.SectionStart(s), state.SectionStart(s + 1) - 1);
         }
     }
-    return true;
+    out.flush();
 }
 
 }  // namespace
@@ -223,7 +252,6 @@ void FormatForComparison(WorkSession& session) {
     }
     // What the sorts needed is done with: its memory is better given back before writing.
     state.Scratch.release();
-    state.SortKey.release();
     WriteSeparatedFile(session, linesAbove);
 }
 

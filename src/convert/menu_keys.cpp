@@ -1,6 +1,8 @@
 #include "convert/menu_keys.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "document/error_report.h"
 #include "document/menu_lines.h"
@@ -9,43 +11,37 @@
 namespace mirquet {
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Splits one line; false after a reported fault.
-bool SplitMenuLine(WorkSession& session, int32_t section, int32_t line) {
-    WorkState& state = session.state;
-    const std::string_view text = state.Lines(line);
-    const auto report = [&](std::string_view message) {
-        ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
-                              .message = std::string(message),
-                              .file = state.InputIniPath,
-                              .section = SectionOf(state, section),
-                              .commandLine = std::string(text),
-                              .previousLine = std::string(state.Lines(line - 1)),
-                              .lineNumber = line});
-        return false;
-    };
+// Splits one line into its key prefix and item number. The message of its fault, or nothing;
+// the key is set once it is found, also when the number then fails.
+const char* SplitMenuLine(std::string_view sectionName, std::string_view text,
+                          std::string_view& key, int32_t& number) {
     if (text.find('=') == std::string_view::npos) {
-        return report("No '=' found in menu command.");
+        return "No '=' found in menu command.";
     }
     const auto split = SplitMenuKey(text);
     if (!split) {
-        return report("Expected at least 2 alphabetic characters to the left of '='.");
+        return "Expected at least 2 alphabetic characters to the left of '='.";
     }
     const std::size_t p = split->keyLength;
-    state.ItemKey(line) = text.substr(0, p);
-    if (BelongsToNoItem(state.SectionName(section), text)) {
-        state.ItemNumber(line) = 0;
-        return true;
+    key = text.substr(0, p);
+    if (BelongsToNoItem(sectionName, text)) {
+        number = 0;
+        return nullptr;
     }
-    const auto number = ParseItemNumber(text.substr(p, split->equals - p));
-    if (!number) {
-        return report("Unable to read menu item number.");
+    const auto parsed = ParseItemNumber(text.substr(p, split->equals - p));
+    if (!parsed) {
+        return "Unable to read menu item number.";
     }
-    state.ItemNumber(line) = *number;
-    return true;
+    number = *parsed;
+    return nullptr;
 }
 
 }  // namespace
@@ -70,14 +66,35 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
     state.ErrorFlag = 0;
     const int32_t first = state.SectionHeader(section) + 1;
     const int32_t last = state.SectionStart(section + 1) - 1;
-    for (int32_t line = first; line <= last; ++line) {
-        if (!SplitMenuLine(session, section, line)) {
+    const auto lines = std::as_const(state).Lines.entries(first, last);
+    const auto keys = state.ItemKey.entries(first, last);
+    const auto numbers = state.ItemNumber.entries(first, last);
+    const std::string_view name = state.SectionName(section);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const char* fault = SplitMenuLine(name, lines[n], keys[n], numbers[n]);
+        if (fault != nullptr) {
+            const auto line = first + static_cast<int32_t>(n);
+            ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
+                                  .message = fault,
+                                  .file = state.InputIniPath,
+                                  .section = SectionOf(state, section),
+                                  .commandLine = std::string(lines[n]),
+                                  .previousLine = std::string(state.Lines(line - 1)),
+                                  .lineNumber = line});
             return;
         }
     }
 }
 
 std::optional<int32_t> ParseItemNumber(std::string_view text) {
+    // The common form first: up to nine digits alone, which cannot leave the range.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), IsDigit)) {
+        int32_t value = 0;
+        for (const char digit : text) {
+            value = value * 10 + (digit - '0');
+        }
+        return value;
+    }
     text = Trim(text);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) {

@@ -4,6 +4,7 @@
 
 #include "document/error_report.h"
 #include "document/line_store.h"
+#include "document/line_writer.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
 
@@ -17,27 +18,33 @@ bool IsGroupMarkLine(std::string_view line) {
 }
 
 // The body of one menu section, numbered by groups. False after a reported fault.
-bool RestoreMenuBody(WorkSession& session, int32_t s) {
-    WorkState& state = session.state;
+bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
+    const WorkState& state = session.state;
     int16_t group = 0;
+    std::string groupDigits = "0";  // the group counter as written, made once per group
     bool afterSeparator = false;
-    for (int32_t i = state.SectionHeader(s) + 1; i <= state.SectionStart(s + 1) - 1; ++i) {
-        const std::string_view line = state.Lines(i);
-        if (Trim(line).empty()) {
+    const int32_t first = state.SectionHeader(s) + 1;
+    const auto body = state.Lines.entries(first, state.SectionStart(s + 1) - 1);
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        const std::string_view line = body[n];
+        if (TrimLeft(line).empty()) {
             if (!afterSeparator) {
                 ++group;
+                groupDigits = std::to_string(group);
             }
             afterSeparator = true;
             continue;
         }
         afterSeparator = false;
         if (IsGroupMarkLine(line)) {
-            session.files.writeLine(kNumberedFile, line);
+            out.writeLine(line);
             afterSeparator = true;
             continue;
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
+            const auto i = first + static_cast<int32_t>(n);
+            out.flush();
             ReportError(session, {.title = "Ending Sub SepToNum:",
                                   .message = "No '=' found in menu line.",
                                   .file = state.SeparatedPath,
@@ -47,10 +54,10 @@ bool RestoreMenuBody(WorkSession& session, int32_t s) {
                                   .lineNumber = i});
             return false;
         }
-        std::string numbered(line.substr(0, equals));
-        numbered += std::to_string(group);
-        numbered += TrimRight(line.substr(equals));
-        session.files.writeLine(kNumberedFile, numbered);
+        out.append(line.substr(0, equals));
+        out.append(groupDigits);
+        out.append(TrimRight(line.substr(equals)));
+        out.endLine();
     }
     return true;
 }
@@ -59,18 +66,19 @@ bool RestoreMenuBody(WorkSession& session, int32_t s) {
 
 void RestoreIniFormat(WorkSession& session) {
     WorkState& state = session.state;
-    WriteTrimmed(session, kNumberedFile, 1, state.SectionStart(1) - 1);
+    LineWriter out(session.files, kNumberedFile);
+    WriteTrimmed(state, out, 1, state.SectionStart(1) - 1);
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
         if (state.SectionKind(s) != MenuSection) {
-            WriteTrimmed(session, kNumberedFile, state.SectionStart(s),
-                         state.SectionStart(s + 1) - 1);
+            WriteTrimmed(state, out, state.SectionStart(s), state.SectionStart(s + 1) - 1);
             continue;
         }
-        WriteTrimmed(session, kNumberedFile, state.SectionStart(s), state.SectionHeader(s));
-        if (!RestoreMenuBody(session, s)) {
+        WriteTrimmed(state, out, state.SectionStart(s), state.SectionHeader(s));
+        if (!RestoreMenuBody(session, s, out)) {
             return;
         }
     }
+    out.flush();
 }
 
 }  // namespace mirquet

@@ -1,10 +1,10 @@
 #include "document/line_store.h"
 
 #include "document/error_report.h"
+#include "document/line_writer.h"
 #include "document/text.h"
 
 namespace mirquet {
-
 void ReadLines(WorkSession& session, int fileNumber) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
@@ -38,8 +38,14 @@ int IsBlankOrComment(const WorkState& state, int32_t line) {
 }
 
 void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last) {
-    for (int32_t i = first; i <= last; ++i) {
-        session.files.writeLine(fileNumber, Trim(session.state.Lines(i)));
+    LineWriter out(session.files, fileNumber);
+    WriteTrimmed(session.state, out, first, last);
+    out.flush();
+}
+
+void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last) {
+    for (const std::string_view line : state.Lines.entries(first, last)) {
+        out.writeLine(Trim(line));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "document/section_scanner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/error_report.h"
 #include "document/line_store.h"
@@ -15,9 +16,10 @@ constexpr const char* kTitle = "Ending Sub Keywords:";
 // Pass 1: every header line, its name and index. False after a reported fault.
 bool FindHeaders(WorkSession& session, std::string_view path) {
     WorkState& state = session.state;
+    const auto lines = std::as_const(state).Lines.entries(1, state.LineCount);
     int32_t s = 0;
     for (int32_t i = 1; i <= state.LineCount; ++i) {
-        const std::string_view line = state.Lines(i);
+        const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
         if (!line.starts_with('[')) {
             continue;
         }
@@ -62,32 +64,41 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Reports a faulty command line i of section k.
+bool ReportCommand(WorkSession& session, std::string_view path, int32_t k, int32_t i,
+                   const char* message) {
+    const WorkState& state = session.state;
+    ReportError(session, {.title = kTitle,
+                          .message = message,
+                          .file = std::string(path),
+                          .section = SectionOf(state, k),
+                          .commandLine = std::string(state.Lines(i)),
+                          .previousLine = std::string(state.Lines(i - 1)),
+                          .lineNumber = i});
+    return false;
+}
+
 // Pass 3 for one section: checks its command lines and sets its kind. False after a fault.
 bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
     WorkState& state = session.state;
     bool buttonCountSeen = false;
     bool numberKeySeen = false;
-    for (int32_t i = state.SectionHeader(k) + 1; i <= state.SectionStart(k + 1) - 1; ++i) {
-        if (IsBlankOrComment(state, i) != 0) {
+    const int32_t first = state.SectionHeader(k) + 1;
+    const auto body = std::as_const(state).Lines.entries(first, state.SectionStart(k + 1) - 1);
+    for (std::size_t n = 0; n < body.size(); ++n) {
+        const std::string_view line = body[n];
+        if (IsBlankOrCommentText(line)) {
             continue;
         }
-        const auto report = [&](const char* message) {
-            ReportError(session, {.title = kTitle,
-                                  .message = message,
-                                  .file = std::string(path),
-                                  .section = SectionOf(state, k),
-                                  .commandLine = std::string(state.Lines(i)),
-                                  .previousLine = std::string(state.Lines(i - 1)),
-                                  .lineNumber = i});
-            return false;
-        };
-        const std::string_view t = TrimLeft(state.Lines(i));
+        const auto i = first + static_cast<int32_t>(n);
+        const std::string_view t = TrimLeft(line);
         const auto e = t.find('=');
         if (e == std::string_view::npos) {
-            return report("No '=' was found in a command, or keyword '[' not in column 1.");
+            return ReportCommand(session, path, k, i,
+                                 "No '=' was found in a command, or keyword '[' not in column 1.");
         }
         if (e == 0) {
-            return report("A leading '=' was found in a command.");
+            return ReportCommand(session, path, k, i, "A leading '=' was found in a command.");
         }
         const std::string_view key = t.substr(0, e);
         buttonCountSeen = buttonCountSeen || IsButtonCountKey(key);

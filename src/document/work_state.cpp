@@ -23,6 +23,10 @@ void ForEachWorkArray(WorkState& state, Action action) {
 
 }  // namespace
 
+void ThrowIndexOutOfRange(int32_t index) {
+    throw std::out_of_range("work array index " + std::to_string(index) + " is out of range");
+}
+
 void RecreateWorkArrays(WorkState& state) {
     state.LineTexts.clear();
     // Room for the largest store up front, so that growing never moves the entries.

@@ -3,11 +3,13 @@
 // one instance and passes it by reference; every work array has the index range 0 to Capacity.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,23 +32,50 @@ inline constexpr int32_t kInitialCapacity = 2000;
 inline constexpr int32_t kCapacityStep = 100;
 inline constexpr int32_t kMaxLines = 20000;
 
+// The fault of an index outside a work array's range.
+[[noreturn]] void ThrowIndexOutOfRange(int32_t index);
+
 // A work array indexed like the line store: Lines(i) is line i, for i from 0 to upper().
 // Entries that were never written read as 0 or empty text; memory is taken only for entries up
-// to the highest one written, so that arrays a conversion does not use cost nothing.
+// to a few beyond the highest one written, so that arrays a conversion does not use cost nothing.
 template <typename T>
 class WorkArray {
   public:
     T& operator()(int32_t index) {
         const std::size_t at = checked(index);
-        if (at >= items_.size()) {
-            items_.resize(at + 1);
-        }
-        return items_[at];
+        return at < items_.size() ? items_[at] : grownTo(at);
     }
     const T& operator()(int32_t index) const {
         static const T kUnwritten{};
         const std::size_t at = checked(index);
         return at < items_.size() ? items_[at] : kUnwritten;
+    }
+
+    // The entries first to last as one range, for a loop over many: checked once rather than at
+    // each entry. Entries not written yet are made, as writing them would make them.
+    std::span<T> entries(int32_t first, int32_t last) {
+        if (first > last) {
+            return {};
+        }
+        const std::size_t end = checkedRange(first, last);
+        if (items_.size() < end) {
+            grow(end);
+        }
+        return std::span<T>(items_).subspan(static_cast<std::size_t>(first),
+                                            end - static_cast<std::size_t>(first));
+    }
+
+    // The same for reading: every entry of the range must have been written.
+    std::span<const T> entries(int32_t first, int32_t last) const {
+        if (first > last) {
+            return {};
+        }
+        const std::size_t end = checkedRange(first, last);
+        if (items_.size() < end) {
+            ThrowIndexOutOfRange(last);
+        }
+        return std::span<const T>(items_).subspan(static_cast<std::size_t>(first),
+                                                  end - static_cast<std::size_t>(first));
     }
 
     // The highest index.
@@ -68,10 +97,26 @@ class WorkArray {
     }
 
   private:
+    // Arrays are mostly filled in order, one entry after another: room is made for a few
+    // dozen at a time.
+    T& grownTo(std::size_t at) {
+        grow(at + 1);
+        return items_[at];
+    }
+    void grow(std::size_t end) {
+        constexpr std::size_t kStep = 64;
+        items_.resize(std::min(end - 1 + kStep, static_cast<std::size_t>(upper_) + 1));
+    }
+
+    // One past the last entry of a range of valid indices.
+    std::size_t checkedRange(int32_t first, int32_t last) const {
+        checked(first);
+        return checked(last) + 1;
+    }
+
     std::size_t checked(int32_t index) const {
-        if (index < 0 || index > upper_) {
-            throw std::out_of_range("work array index " + std::to_string(index) +
-                                    " is out of range");
+        if (index < 0 || index > upper_) [[unlikely]] {
+            ThrowIndexOutOfRange(index);
         }
         return static_cast<std::size_t>(index);
     }
@@ -112,7 +157,7 @@ struct WorkState {
     WorkArray<std::string_view> Scratch;
     WorkArray<std::string_view> ItemKey;
     WorkArray<int32_t> ItemNumber;
-    WorkArray<std::string> SortKey;
+    WorkArray<std::string> SortKey;  // unused: the sort reads a setting's key from its line
     WorkArray<int32_t> EntryLine;
     WorkArray<int32_t> EntryStart;
     WorkArray<int32_t> Order;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/icu_library.h"
+#include "platform/text_codecs.h"
 
 namespace mirquet {
 
@@ -42,12 +43,15 @@ class AsciiCollationTable {
         return (a.size() > b.size()) - (a.size() < b.size());
     }
 
+    // Each byte's rank; 0 for a byte the table does not order.
+    const std::array<std::uint8_t, 256>& ranks() const { return ranks_; }
+
     // True when the table orders every character of the text.
     bool ordersAll(std::string_view text) const {
         std::size_t i = 0;
         if (ordersPrintable_) {
             for (; i + 8 <= text.size(); i += 8) {
-                if (!AllPrintable(Load(text.data() + i))) {
+                if (!EightPrintableAscii(text.data() + i)) {
                     return false;
                 }
             }
@@ -62,22 +66,6 @@ class AsciiCollationTable {
 
   private:
     std::uint8_t rankOf(char c) const { return ranks_[static_cast<unsigned char>(c)]; }
-
-    static std::uint64_t Load(const char* bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
-        return word;
-    }
-
-    // True when each of the eight bytes is a printable ASCII character, space to "~".
-    static bool AllPrintable(std::uint64_t word) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        const std::uint64_t below = (word - kOnes * 0x20) & ~word;  // a byte under 0x20
-        const std::uint64_t erased = word ^ (kOnes * 0x7F);         // a byte 0x7F becomes 0
-        const std::uint64_t deleted = (erased - kOnes) & ~erased;   // ... and shows here
-        return ((word | below | deleted) & kHighs) == 0;
-    }
 
     // 0: not ordered by the table; else the rank, equal for characters the collator holds equal.
     std::array<std::uint8_t, 256> ranks_{};

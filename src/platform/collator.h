@@ -3,7 +3,9 @@
 // UTF-8 where it is valid UTF-8, else as Latin-1; CollationTexts prepares each sorted item once.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@
 
 namespace mirquet {
 
+// A rank for each byte value: 0 for a byte that is not ranked.
+using ByteRanks = std::array<std::uint8_t, 256>;
+
 class Collator {
   public:
     virtual ~Collator() = default;
@@ -19,6 +24,12 @@ class Collator {
     // Negative, zero or positive as the UTF-8 text a sorts before, with or after b; texts that
     // differ only in letter case compare equal.
     virtual int compare(std::string_view a, std::string_view b) const = 0;
+
+    // Where the collator orders texts made only of ranked bytes like a fixed table, the ranks:
+    // two such texts compare as their sequences of ranks do, rank by rank, a sequence that
+    // begins the other one first. Nothing where no such table is known; compare() orders every
+    // text then. Asking may cost as much as a first comparison.
+    virtual const ByteRanks* byteRanks() const { return nullptr; }
 };
 
 // Texts made ready for comparing: each the text itself where it is valid UTF-8, else its

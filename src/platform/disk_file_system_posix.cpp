@@ -267,15 +267,22 @@ class DiskOutputFile final : public OutputFile {
         return replaced_ ? std::optional(IdentityOf(*replaced_)) : std::nullopt;
     }
 
+    // The rights are taken over and the data synced while the output has no name yet, so that
+    // it is named only just before the rename: a run killed at any other moment leaves nothing.
     CommitResult commit() override {
         if (!buffer_.flush()) {
             return failed(Because("The output cannot be written", writeError_));
         }
-        if (auto problem = takeOverTarget()) {
+        auto replaced = targetAsChecked();
+        if (const auto* refusal = std::get_if<std::string>(&replaced)) {
+            return failed(*refusal);
+        }
+        const int old = std::get<Descriptor>(replaced).get();
+        if (auto problem = finish(old)) {
             return failed(*problem);
         }
-        if (::fsync(file_.get()) != 0) {
-            return failed(Because("The output cannot be synced", errno));
+        if (auto problem = name(old)) {
+            return failed(*problem);
         }
         if (auto problem = putInPlace()) {
             return failed(*problem);
@@ -298,15 +305,16 @@ class DiskOutputFile final : public OutputFile {
         return {CommitOutcome::Failed, std::move(reason)};
     }
 
-    // The replaced file's rights, taken from the file that stands at the target now, which must
-    // be the one the output was made for.
-    std::optional<std::string> takeOverTarget() {
+    // The file that stands at the target now, opened to take over its rights: it must be the one
+    // the output was made for. For a new file none may have appeared, and nothing is opened.
+    std::variant<Descriptor, std::string> targetAsChecked() const {
         struct stat now {};
         if (!replaced_) {
             const bool none = ::lstat(target_.c_str(), &now) != 0 && errno == ENOENT;
-            return none ? std::nullopt : std::optional<std::string>(kAppearedSinceCheck);
+            return none ? std::variant<Descriptor, std::string>(Descriptor())
+                        : std::string(kAppearedSinceCheck);
         }
-        const Descriptor old(
+        Descriptor old(
             ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         const int error = errno;
         if (!old.valid() && error != ENOENT && error != ELOOP) {
@@ -316,25 +324,36 @@ class DiskOutputFile final : public OutputFile {
             !(IdentityOf(now) == IdentityOf(*replaced_))) {
             return std::string(kReplacedSinceCheck);
         }
-        if (!named()) {
-            return Because("The output cannot be given a name", errno);
+        return old;
+    }
+
+    // Gives the output the rights of the replaced file (when there is one: old is open) and
+    // syncs it.
+    std::optional<std::string> finish(int old) const {
+        if (old >= 0) {
+            if (auto problem = CopyRights(old, file_.get())) {
+                return problem;
+            }
         }
-        return CopyRights(old.get(), file_.get());
+        if (::fsync(file_.get()) != 0) {
+            return Because("The output cannot be synced", errno);
+        }
+        return std::nullopt;
     }
 
     // Gives the unnamed file a name beside the target through /proc; where that fails, copies
-    // it into an exclusive named file. False on a failure, with errno set.
-    bool named() {
+    // it into an exclusive named file, finished like the output. Why neither worked, or nothing.
+    std::optional<std::string> name(int old) {
         if (!temporary_.empty()) {
-            return true;
+            return std::nullopt;
         }
         const std::string fdPath = "/proc/self/fd/" + std::to_string(file_.get());
         for (int attempt = 0; attempt < 10; ++attempt) {
-            std::string name = folder_ + "/" + TemporaryName();
-            if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+            std::string named = folder_ + "/" + TemporaryName();
+            if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) ==
                 0) {
-                temporary_ = std::move(name);
-                return true;
+                temporary_ = std::move(named);
+                return std::nullopt;
             }
             if (errno != EEXIST) {
                 break;
@@ -342,21 +361,18 @@ class DiskOutputFile final : public OutputFile {
         }
         NamedFile copy = CreateNamed(folder_, replaced_ ? kReplacementMode : kNewFileMode);
         if (!copy.file.valid()) {
-            return false;
+            return Because("The output cannot be given a name", errno);
         }
         temporary_ = std::move(copy.name);  // removed with the output from now on
         if (!CopyAll(file_.get(), copy.file.get())) {
-            return false;
+            return Because("The output cannot be given a name", errno);
         }
         file_ = std::move(copy.file);
-        return true;
+        return finish(old);
     }
 
     // Renames the named output over the target; a new file only where none has appeared.
     std::optional<std::string> putInPlace() {
-        if (!named()) {
-            return Because("The output cannot be given a name", errno);
-        }
         const bool placed = replaced_ ? ::rename(temporary_.c_str(), target_.c_str()) == 0
                                       : RenameOverNothing(temporary_, target_);
         if (!placed) {

@@ -29,6 +29,9 @@ class IcuCollator final : public Collator {
         return compareByIcu(a, b);
     }
 
+    // The table's ranks: ASCII texts in a collation that does not tailor them.
+    const ByteRanks* byteRanks() const override { return &load().table.ranks(); }
+
     // ICU's own comparison, without the table.
     int compareByIcu(std::string_view a, std::string_view b) const;
 

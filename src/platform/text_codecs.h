@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,19 @@ struct Utf8Character {
 // gives its code point, surrogates and overlong forms included (wellFormed tells them apart);
 // any other byte gives U+FFFD and a length of 1.
 Utf8Character DecodeUtf8(std::string_view text, std::size_t position);
+
+// True when each of the eight bytes at the pointer is a printable ASCII character, space to "~":
+// a test of eight bytes at once for the loops over long texts.
+inline bool EightPrintableAscii(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word;  // a byte under 0x20
+    const std::uint64_t erased = word ^ (kOnes * 0x7F);         // a byte 0x7F becomes 0
+    const std::uint64_t deleted = (erased - kOnes) & ~erased;   // ... and shows here
+    return ((word | below | deleted) & kHighs) == 0;
+}
 
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
