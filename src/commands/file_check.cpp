@@ -44,7 +44,30 @@ bool IsWantedHeader(const std::string& line) {
            upper.find("[BUTTONBAR]") != std::string::npos;
 }
 
-// The trial opening, the carriage-return scan and the header search.
+// True for a line that a merge wrote around a conflict: 7 or more "<", "=" or ">" (one of
+// them, repeated), then a space or the line's end. An LF that stays inside a line of a CR LF
+// file also starts a line here, as a merge of such a file may end its markers with LF alone.
+bool HoldsConflictMarker(std::string_view line) {
+    constexpr std::size_t kMarkerLength = 7;
+    for (std::size_t start = 0; start != std::string_view::npos;) {
+        const std::string_view part = line.substr(start);
+        if (!part.empty() && std::string_view("<=>").find(part[0]) != std::string_view::npos) {
+            const std::size_t run = std::min(part.find_first_not_of(part[0]), part.size());
+            if (run >= kMarkerLength &&
+                (run == part.size() ||
+                 std::string_view(" \r\n").find(part[run]) != std::string_view::npos)) {
+                return true;
+            }
+        }
+        const std::size_t lf = line.find('\n', start);
+        start = lf == std::string_view::npos ? lf : lf + 1;
+    }
+    return false;
+}
+
+// The trial opening, the carriage-return scan and the header search. Every line that the
+// header search reads, and after the header the rest of the file, is looked at for a conflict
+// marker: a conflicted file is refused before the question about the header is asked.
 Shape CheckShape(Session& session, int number, const std::string& path, std::string_view kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
@@ -72,6 +95,10 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
         CloseAllFiles(files);
         return Shape::Refused;
     }
+    const auto conflict = [&](int32_t lineNumber) {
+        return report("The " + std::string(kind) + " file holds an unresolved merge conflict.",
+                      lineNumber);
+    };
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
@@ -79,11 +106,19 @@ Shape CheckShape(Session& session, int number, const std::string& path, std::str
             return Shape::NoHeader;
         }
         const std::string line = files.readLine(number);
+        if (HoldsConflictMarker(line)) {
+            return conflict(lineNumber);
+        }
         if (CharacterCount(line, files.form(number).encoding) > kLineLimit) {
             return report("The " + std::string(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }
         if (IsWantedHeader(line)) {
+            for (int32_t rest = lineNumber + 1; !files.atEnd(number); ++rest) {
+                if (HoldsConflictMarker(files.readLine(number))) {
+                    return conflict(rest);
+                }
+            }
             return Shape::IniLike;
         }
     }
