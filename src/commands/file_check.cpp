@@ -1,5 +1,7 @@
 #include "commands/file_check.h"
 
+#include <algorithm>
+
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
@@ -16,21 +18,18 @@ constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
-// Reads up to 2000 characters, NULs not counted, for the character that ends the file's lines:
-// CR, or LF in an LF file. Returns the number of characters read when there is none, or
-// nothing when there is one.
+// Looks in the first line for the character that ends the file's lines: CR, or LF in an LF
+// file. Returns the number of characters read when it is not among the first 2000 characters,
+// NULs not counted (the number read up to the limit, or up to the file's end); nothing when it
+// is. (One line read whole costs less than 2000 reads of one character.)
 std::optional<std::size_t> CharactersWithoutLineEnd(TextFiles& files, int number) {
-    const FileForm form = files.form(number);
-    const std::string_view lineEnd = form.lineEnd == LineEnd::Lf ? "\n" : "\r";
-    std::size_t count = 0;
-    while (count < kScanLimit && !files.atEnd(number)) {
-        const std::string c = files.readChar(number);
-        if (c == lineEnd) {
-            return std::nullopt;
-        }
-        if (c != std::string_view("\0", 1)) {
-            count += CharacterCount(c, form.encoding);
-        }
+    const std::size_t unread = files.unreadSize(number);
+    const std::string line = files.readLine(number);
+    const bool lineEndFound = unread - files.unreadSize(number) > line.size();
+    const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
+    const std::size_t count = CharacterCount(line, files.form(number).encoding) - nuls;
+    if (lineEndFound && count < kScanLimit) {
+        return std::nullopt;
     }
     return std::min(count, kScanLimit);
 }

@@ -62,7 +62,10 @@ class MyersSearch {
         : a_(a),
           b_(b),
           stepsLeft_(stepLimit),
-          maxD_(static_cast<Index>(std::sqrt(static_cast<double>(stepLimit))) + 2),
+          // No box is larger than the whole, whose paths meet by cost (N + M + 1) / 2.
+          maxD_(std::min(static_cast<Index>(std::sqrt(static_cast<double>(stepLimit))),
+                         static_cast<Index>((a.size() + b.size() + 1) / 2)) +
+                2),
           forward_(static_cast<std::size_t>(2 * maxD_ + 4)),
           backward_(forward_.size()) {}
 
@@ -208,8 +211,8 @@ class MyersSearch {
     std::span<const std::uint32_t> a_;
     std::span<const std::uint32_t> b_;
     std::int64_t stepsLeft_;
-    Index maxD_;       // each cost d takes at least d steps: the limit is reached before this
-    Index reach_ = 0;  // the diagonals -reach_ to reach_ hold the current box's paths
+    Index maxD_;  // the highest cost searched: the step limit or the whole box is reached first
+    Index reach_ = 0;              // the diagonals -reach_ to reach_ hold the current box's paths
     std::vector<Index> forward_;   // furthest x reached on each diagonal x - y
     std::vector<Index> backward_;  // the same from the end: furthest distance from the right
     std::vector<Run> runs_;
