@@ -76,7 +76,9 @@ for target in "${targets[@]}"; do
     target_seeds="$seeds"
     [ "$target" = merge ] && target_seeds="$merge_seeds"
     echo "Fuzzing $target for $seconds s (load before: $(cut -d' ' -f1-3 /proc/loadavg))"
-    "$build/fuzz/${target}_fuzzer" "$corpus" "$target_seeds" -max_total_time="$seconds" \
+    # On a shared machine the processor time says more than the executions per second.
+    TIMEFORMAT="Processor time: %U s user, %S s system"
+    time "$build/fuzz/${target}_fuzzer" "$corpus" "$target_seeds" -max_total_time="$seconds" \
         -max_len="$max_len" -dict=fuzz/ini.dict -timeout=10 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target-" 2>&1 |
         grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|Done|INFO: seed|==[0-9]+==|SUMMARY|.*ERROR)" || true

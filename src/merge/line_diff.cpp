@@ -127,33 +127,39 @@ std::string_view LineAt(std::string_view text, std::size_t at) {
     return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
 }
 
+// How far a change of the lines text[begin, end) can move down past the equal lines after it,
+// in bytes, with its end at most at the limit: while the line after it equals its first line.
+std::size_t SlideDistance(std::string_view text, std::size_t begin, std::size_t end,
+                          std::size_t limit) {
+    const std::size_t start = begin;
+    for (std::string_view line = LineAt(text, end);
+         !line.empty() && end + line.size() <= limit && line == LineAt(text, begin);
+         line = LineAt(text, end)) {
+        begin += line.size();
+        end += line.size();
+    }
+    return begin - start;
+}
+
 // Moves each insertion and each deletion down past the equal lines after it, as git does: among
 // equal lines the difference could stand at any of them, and both sides' differences then
 // agree on one place. A hunk stops one line before the next, so hunks never touch.
 void SlideDown(std::vector<DiffHunk>& hunks, std::string_view base, std::string_view side) {
     for (std::size_t i = 0; i < hunks.size(); ++i) {
         DiffHunk& hunk = hunks[i];
-        const bool last = i + 1 == hunks.size();
-        const auto fits = [last](std::size_t end, std::size_t size, std::size_t nextBegin) {
-            return last ? end <= size : end < nextBegin;
-        };
-        if (hunk.sideBegin == hunk.sideEnd) {
-            for (std::string_view line = LineAt(base, hunk.baseEnd);
-                 !line.empty() && line == LineAt(base, hunk.baseBegin) &&
-                 fits(hunk.baseEnd + line.size(), base.size(), last ? 0 : hunks[i + 1].baseBegin);
-                 line = LineAt(base, hunk.baseEnd)) {
-                hunk = {hunk.baseBegin + line.size(), hunk.baseEnd + line.size(),
-                        hunk.sideEnd + line.size(), hunk.sideEnd + line.size()};
-            }
-        } else if (hunk.baseBegin == hunk.baseEnd) {
-            for (std::string_view line = LineAt(side, hunk.sideEnd);
-                 !line.empty() && line == LineAt(side, hunk.sideBegin) &&
-                 fits(hunk.sideEnd + line.size(), side.size(), last ? 0 : hunks[i + 1].sideBegin);
-                 line = LineAt(side, hunk.sideEnd)) {
-                hunk = {hunk.baseEnd + line.size(), hunk.baseEnd + line.size(),
-                        hunk.sideBegin + line.size(), hunk.sideEnd + line.size()};
-            }
+        const bool deletion = hunk.sideBegin == hunk.sideEnd;
+        if (!deletion && hunk.baseBegin != hunk.baseEnd) {
+            continue;  // a replacement has no equal lines to move past
         }
+        const std::string_view text = deletion ? base : side;
+        const std::size_t begin = deletion ? hunk.baseBegin : hunk.sideBegin;
+        const std::size_t end = deletion ? hunk.baseEnd : hunk.sideEnd;
+        const std::size_t limit = i + 1 == hunks.size() ? text.size()
+                                  : deletion            ? hunks[i + 1].baseBegin - 1
+                                                        : hunks[i + 1].sideBegin - 1;
+        const std::size_t shift = SlideDistance(text, begin, end, limit);
+        hunk = {hunk.baseBegin + shift, hunk.baseEnd + shift, hunk.sideBegin + shift,
+                hunk.sideEnd + shift};
     }
 }
 

@@ -143,52 +143,67 @@ class MyersSearch {
         }
         forward(1) = 0;
         backward(1) = 0;
-        // Diagonals whose path ran off the box are not followed again.
-        Index forwardStart = 0, forwardEnd = 0, backwardStart = 0, backwardEnd = 0;
+        Frontier ahead{forward_};
+        Frontier behind{backward_};
         for (Index d = 0; d < dMax && stepsLeft_ > 0; ++d) {
-            for (Index k = -d + forwardStart; k <= d - forwardEnd; k += 2) {
-                Index x = k == -d || (k != d && forward(k - 1) < forward(k + 1))
-                              ? forward(k + 1)
-                              : forward(k - 1) + 1;
-                Index y = x - k;
-                const Index start = x;
-                while (x < n && y < m && equal(box.left + x, box.top + y)) {
-                    ++x;
-                    ++y;
-                }
-                stepsLeft_ -= 1 + x - start;
-                forward(k) = x;
-                if (x > n) {
-                    forwardEnd += 2;
-                } else if (y > m) {
-                    forwardStart += 2;
-                } else if (odd && meets(x, reached(backward_, delta - k), n, delta - k)) {
-                    return inside(box, x, y);
+            for (Index k = -d + ahead.start; k <= d - ahead.end; k += 2) {
+                const Index x = advance(ahead, d, k, n, m, [&](Index at, Index y) {
+                    return equal(box.left + at, box.top + y);
+                });
+                if (inBox(ahead, x, x - k, n, m) && odd &&
+                    meets(x, reached(backward_, delta - k), n, delta - k)) {
+                    return inside(box, x, x - k);
                 }
             }
-            for (Index k = -d + backwardStart; k <= d - backwardEnd; k += 2) {
-                Index u = k == -d || (k != d && backward(k - 1) < backward(k + 1))
-                              ? backward(k + 1)
-                              : backward(k - 1) + 1;
-                Index v = u - k;
-                const Index start = u;
-                while (u < n && v < m && equal(box.right - 1 - u, box.bottom - 1 - v)) {
-                    ++u;
-                    ++v;
-                }
-                stepsLeft_ -= 1 + u - start;
-                backward(k) = u;
-                if (u > n) {
-                    backwardEnd += 2;
-                } else if (v > m) {
-                    backwardStart += 2;
-                } else if (!odd && meets(reached(forward_, delta - k), u, n, delta - k)) {
-                    const Index x = forward(delta - k);
+            for (Index k = -d + behind.start; k <= d - behind.end; k += 2) {
+                const Index u = advance(behind, d, k, n, m, [&](Index at, Index v) {
+                    return equal(box.right - 1 - at, box.bottom - 1 - v);
+                });
+                const Index x = reached(forward_, delta - k);
+                if (inBox(behind, u, u - k, n, m) && !odd && meets(x, u, n, delta - k)) {
                     return inside(box, x, x - (delta - k));
                 }
             }
         }
         return std::nullopt;
+    }
+
+    // The paths of one direction: the furthest point on each diagonal, and how many diagonals
+    // at each edge ran off the box and are not followed again.
+    struct Frontier {
+        std::vector<Index>& paths;
+        Index start = 0;
+        Index end = 0;
+    };
+
+    // Takes the path of cost d on diagonal k one step from a neighbour's and along its equal
+    // lines; returns how far it reached.
+    template <typename Equal>
+    Index advance(Frontier& frontier, Index d, Index k, Index n, Index m, Equal equalAt) {
+        const auto path = [&](Index diagonal) -> Index& {
+            return frontier.paths[static_cast<std::size_t>(diagonal + maxD_ + 1)];
+        };
+        Index x = k == -d || (k != d && path(k - 1) < path(k + 1)) ? path(k + 1) : path(k - 1) + 1;
+        const Index start = x;
+        while (x < n && x - k < m && equalAt(x, x - k)) {
+            ++x;
+        }
+        stepsLeft_ -= 1 + x - start;
+        path(k) = x;
+        return x;
+    }
+
+    // False, and the diagonal left from now on, when its path ran off the box.
+    static bool inBox(Frontier& frontier, Index x, Index y, Index n, Index m) {
+        if (x > n) {
+            frontier.end += 2;
+            return false;
+        }
+        if (y > m) {
+            frontier.start += 2;
+            return false;
+        }
+        return true;
     }
 
     // The forward path reached x and the backward path the distance u from the right end on
