@@ -135,8 +135,13 @@ class MyersSearch {
         const Index delta = n - m;
         const bool odd = delta % 2 != 0;
         const Index dMax = std::min((n + m + 1) / 2, maxD_);
-        // Only the diagonals this box can reach are made unreached: a small box costs little.
+        // Only the diagonals this box can reach are made unreached, and that counts as steps:
+        // the limit bounds all the work, however the boxes split.
+        if (stepsLeft_ <= 0) {
+            return std::nullopt;
+        }
         reach_ = dMax + 1;
+        stepsLeft_ -= 2 * reach_ + 1;
         for (Index k = -reach_; k <= reach_; ++k) {
             forward(k) = -1;
             backward(k) = -1;
