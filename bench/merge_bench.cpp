@@ -1,11 +1,12 @@
 // The three-way merge of a generated 14,000-line Wincmd.ini: three versions, each side with a
 // few hundred edits, against one format of the same file (the whole command, as a user runs
-// it); and the line merge alone on inputs of 64 MiB, where it must stay fast and bounded.
+// it); ratio_to_format is the processor time of one merge over that of one format. And the
+// line merge alone on inputs of 64 MiB, where it must stay fast and bounded in memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include "edited_versions.h"
@@ -17,7 +18,10 @@
 namespace mirquet::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of the process, which a busy machine disturbs less than the time of day.
+double ProcessorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 double PeakMegabytes() {
     rusage usage{};
@@ -25,18 +29,14 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
-// The fastest of a few formats of the file, as the format benchmark runs it.
+// The least processor time of a few formats of the file, the whole command as a user runs it.
 double FormatSeconds(const std::string& file) {
     double fastest = 1e9;
     for (int run = 0; run < 5; ++run) {
         testing::TestSession t;
-        const auto start = Clock::now();
+        const double start = ProcessorSeconds();
         std::string output = t.convert(Command::NumToSep, file);
-        fastest = std::min(fastest, Seconds(Clock::now() - start));
+        fastest = std::min(fastest, ProcessorSeconds() - start);
         benchmark::DoNotOptimize(output);
         if (t.state.ErrorFlag != 0) {
             return 0;
@@ -52,15 +52,15 @@ void BM_MergeFiles(benchmark::State& state) {
         state.SkipWithError("a version does not format");
         return;
     }
-    Clock::duration merging{};
+    double merging = 0;
     MergeResult result;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ProcessorSeconds();
         result = MergeFiles(v.base, v.ours, v.theirs, MergeOptions{});
-        merging += Clock::now() - start;
+        merging += ProcessorSeconds() - start;
         benchmark::DoNotOptimize(result);
     }
-    const double perMerge = Seconds(merging) / static_cast<double>(state.iterations());
+    const double perMerge = merging / static_cast<double>(state.iterations());
     state.counters["format_ms"] = format * 1e3;
     state.counters["ratio_to_format"] = perMerge / format;
     state.counters["conflicted"] = result.conflicted ? 1 : 0;
