@@ -1,6 +1,7 @@
 #include "fuzz_targets.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "commands/file_check.h"
 #include "commands/text_for_diff.h"
 #include "document/line_store.h"
+#include "merge/line_merge.h"
+#include "merge/merge.h"
 #include "platform/file_forms.h"
 #include "testing/test_session.h"
 
@@ -47,28 +50,79 @@ void ExpectConsistent(const testing::TestSession& t) {
     }
 }
 
-void Convert(Command command, const std::uint8_t* data, std::size_t size) {
+// Runs the conversion; true when it ran to its end.
+bool Convert(Command command, const std::uint8_t* data, std::size_t size) {
     testing::TestSession& t = Program();
     const std::string output = t.convert(command, FileOf(data, size));
     ExpectConsistent(t);
-    if (command == Command::SepToNum || t.state.ErrorFlag == 1) {
+    if (t.state.ErrorFlag == 1) {
+        return false;
+    }
+    if (command == Command::NumToSep) {
+        // What formats goes on to the restore, as a user's file does.
+        testing::TestSession& again = Program();
+        again.convert(Command::SepToNum, output);
+        ExpectConsistent(again);
+    }
+    return true;
+}
+
+// The three versions of a merge input, after its options byte.
+struct Versions {
+    std::string_view base;
+    std::string_view ours;
+    std::string_view theirs;
+};
+
+Versions SplitVersions(std::string_view bytes) {
+    std::array<std::string_view, 3> parts{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t end = bytes.find(kMergeSeparator);
+        parts[i] = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view{}
+                                              : bytes.substr(end + kMergeSeparator.size());
+    }
+    parts[2] = bytes;
+    return {parts[0], parts[1], parts[2]};
+}
+
+// When two versions are equal, the merge has nothing to choose: the changed one, clean.
+void ExpectTheChangedVersion(const Versions& v, const MergeResult& merged,
+                             const LineMergeResult& lines) {
+    const bool oursAlone = v.theirs == v.base || v.ours == v.theirs;
+    const bool theirsAlone = v.ours == v.base;
+    if (!oursAlone && !theirsAlone) {
         return;
     }
-    // What formats goes on to the restore, as a user's file does.
-    testing::TestSession& again = Program();
-    again.convert(Command::SepToNum, output);
-    ExpectConsistent(again);
+    if (merged.conflicted || lines.conflicted || lines.bytes != (oursAlone ? v.ours : v.theirs)) {
+        std::abort();
+    }
 }
 
 }  // namespace
 
+void MergeFiles(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
+    const MergeOptions options{.markerSize = 7 + (data[0] >> 1) % 4,
+                               .allSections = (data[0] & 1U) != 0};
+    const Versions v =
+        SplitVersions(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const MergeResult merged = mirquet::MergeFiles(v.base, v.ours, v.theirs, options);
+    const LineMergeResult lines = MergeLines(v.base, v.ours, v.theirs, options.markerSize);
+    ExpectTheChangedVersion(v, merged, lines);
+}
+
 void FormatFile(const std::uint8_t* data, std::size_t size) {
-    Convert(Command::NumToSep, data, size);
+    if (Convert(Command::NumToSep, data, size)) {
+        return;  // the diff filter shows what the format just gave
+    }
     testing::TestSession& t = Program();
     t.fileSystem.files["in.ini"] = FileOf(data, size);
     t.ui.answers = {kAnswerYes};
     if (!TextForDiff(t.session, "in.ini")) {
-        std::abort();  // the file is there: its text is always shown
+        std::abort();  // the file is there: its text is shown as it is
     }
 }
 

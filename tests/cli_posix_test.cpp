@@ -80,6 +80,32 @@ TEST_F(CliOnPosix, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
     EXPECT_EQ(accepted.out, CrLf({"[Other]", "a=2", "b=1"}));
 }
 
+TEST_F(CliOnPosix, AConflictedFileIsRefusedAndTextconvShowsItAsItIs) {
+    const std::string conflicted =
+        CrLf({"[Configuration]", "<<<<<<< ours", "a=1", "=======", "a=2", ">>>>>>> theirs"});
+    folder.write("Wincmd.ini", conflicted);
+    const std::string refusal =
+        "Ending Sub OpenFileCheckValid:\nThe Input file holds an unresolved merge conflict.\n\n"
+        "File:  \nWincmd.ini\n\nLine number (but line numbers change after sorting):  \n2\n";
+    const Result format = run({"format", "Wincmd.ini"});
+    EXPECT_EQ(format.status, 1);
+    EXPECT_EQ(format.out, "");
+    EXPECT_EQ(format.err, refusal);
+
+    const Result shown = run({"textconv", "Wincmd.ini"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, conflicted);
+    EXPECT_EQ(shown.err, refusal);
+
+    folder.write("sep.ini", kSeparated);
+    folder.write("num.ini", conflicted);
+    const Result restore = run({"restore", "sep.ini", "num.ini"});
+    EXPECT_EQ(restore.status, 1);
+    EXPECT_NE(restore.err.find("The Output file holds an unresolved merge conflict."),
+              std::string::npos);
+    EXPECT_EQ(folder.read("num.ini"), conflicted);
+}
+
 TEST_F(CliOnPosix, InputAndOutputMustDiffer) {
     folder.write("Wincmd.ini", kIni);
     std::filesystem::create_hard_link(folder.path() / "Wincmd.ini", folder.path() / "same.ini");

@@ -99,7 +99,33 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"longLinesAfterTheHeaderNotMeasured",
                   "[Configuration]\r" + Repeat('x', 5000) + "\r", "Input", std::nullopt, true},
         CheckCase{"twentyThousandLinesWithoutHeader", Repeat('\r', 20000), "Input",
-                  Refusal("The Input file has at least 20000 lines."), true}),
+                  Refusal("The Input file has at least 20000 lines."), true},
+        // A conflict of a merge, wherever it stands, before the question and any later fault.
+        CheckCase{"conflictAfterTheHeader",
+                  "[Configuration]\r\n<<<<<<< ours\r\na=1\r\n=======\r\na=2\r\n>>>>>>> "
+                  "theirs\r\n",
+                  "Input", Refusal("The Input file holds an unresolved merge conflict.", 2), true},
+        CheckCase{"conflictInAnExistingOutput", "[Configuration]\na=1\n=======\n", "Output",
+                  Refusal("The Output file holds an unresolved merge conflict.", 3), true},
+        CheckCase{"conflictBeforeTheHeader", "<<<<<<< ours\r[Configuration]\r", "Input",
+                  Refusal("The Input file holds an unresolved merge conflict.", 1), true},
+        CheckCase{"conflictInAFileWithoutHeaderIsRefusedWithoutAQuestion",
+                  "[Other]\r\na=1\r\n>>>>>>> theirs\r\n", "Input",
+                  Refusal("The Input file holds an unresolved merge conflict.", 3), true},
+        CheckCase{"conflictBeforeALongLine", "=======\r" + Repeat('x', 2001) + "\r", "Input",
+                  Refusal("The Input file holds an unresolved merge conflict.", 1), true},
+        CheckCase{"longerMarkersCount", "[Configuration]\r\n" + Repeat('<', 12) + " ours\r\n",
+                  "Input", Refusal("The Input file holds an unresolved merge conflict.", 2), true},
+        CheckCase{"markerEndedByLfInsideACrLfLine", "[Configuration]\r\na=1\n=======\na=2\r\n",
+                  "Input", Refusal("The Input file holds an unresolved merge conflict.", 2), true},
+        CheckCase{
+            "noLineEndIsFoundBeforeAMarker", "<<<<<<< ours", "Input",
+            Refusal("The Input file does not have a carriage return within the first 12" + kNoCr),
+            false},
+        CheckCase{"lookalikesAreNoMarkers",
+                  "[Configuration]\r\n<<<<<< six\r\n=======x\r\n<<<=<<<< \r\n >>>>>>> "
+                  "theirs\r\na========\r\n",
+                  "Input", std::nullopt, true}),
     testing::CaseName());
 
 TEST(OpenFileCheckValid, OtherFilesStayOpenOrAreClosedAsTheCaseAsks) {

@@ -1,5 +1,5 @@
 // Every input that once made a fuzzer fail, replayed through its target: tests/fuzz_regressions
-// holds one folder for each target (format, restore, check) with the inputs as the fuzzer
+// holds one folder for each target (format, restore, check, merge) with the inputs as the fuzzer
 // found them.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,8 @@ TEST_P(FuzzRegressions, RunToTheirEnd) {
         fuzz::RestoreFile(data, input.size());
     } else if (target == "check") {
         fuzz::CheckFile(data, input.size());
+    } else if (target == "merge") {
+        fuzz::MergeFiles(data, input.size());
     } else {
         FAIL() << "no fuzz target is called " << target;
     }

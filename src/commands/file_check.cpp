@@ -1,5 +1,7 @@
 #include "commands/file_check.h"
 
+#include <algorithm>
+
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
@@ -24,21 +26,18 @@ std::string WithRefusal(std::string message, const TextFiles& files) {
     return message;
 }
 
-// Reads up to 2000 characters, NULs not counted, for the character that ends the file's lines:
-// CR, or LF in an LF file. Returns the number of characters read when there is none, or
-// nothing when there is one.
+// Looks in the first line for the character that ends the file's lines: CR, or LF in an LF
+// file. Returns the number of characters read when it is not among the first 2000 characters,
+// NULs not counted (the number read up to the limit, or up to the file's end); nothing when it
+// is. (One line read whole costs less than 2000 reads of one character.)
 std::optional<std::size_t> CharactersWithoutLineEnd(TextFiles& files, int number) {
-    const FileForm form = files.form(number);
-    const std::string_view lineEnd = form.lineEnd == LineEnd::Lf ? "\n" : "\r";
-    std::size_t count = 0;
-    while (count < kScanLimit && !files.atEnd(number)) {
-        const std::string c = files.readChar(number);
-        if (c == lineEnd) {
-            return std::nullopt;
-        }
-        if (c != std::string_view("\0", 1)) {
-            count += CharacterCount(c, form.encoding);
-        }
+    const std::size_t unread = files.unreadSize(number);
+    const std::string line = files.readLine(number);
+    const bool lineEndFound = unread - files.unreadSize(number) > line.size();
+    const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
+    const std::size_t count = CharacterCount(line, files.form(number).encoding) - nuls;
+    if (lineEndFound && count < kScanLimit) {
+        return std::nullopt;
     }
     return std::min(count, kScanLimit);
 }
@@ -57,7 +56,30 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
-// The trial opening, the carriage-return scan and the header search.
+// True for a line that a merge wrote around a conflict: 7 or more "<", "=" or ">" (one of
+// them, repeated), then a space or the line's end. An LF that stays inside a line of a CR LF
+// file also starts a line here, as a merge of such a file may end its markers with LF alone.
+bool HoldsConflictMarker(std::string_view line) {
+    constexpr std::size_t kMarkerLength = 7;
+    for (std::size_t start = 0; start != std::string_view::npos;) {
+        const std::string_view part = line.substr(start);
+        if (!part.empty() && std::string_view("<=>").find(part[0]) != std::string_view::npos) {
+            const std::size_t run = std::min(part.find_first_not_of(part[0]), part.size());
+            if (run >= kMarkerLength &&
+                (run == part.size() ||
+                 std::string_view(" \r\n").find(part[run]) != std::string_view::npos)) {
+                return true;
+            }
+        }
+        const std::size_t lf = line.find('\n', start);
+        start = lf == std::string_view::npos ? lf : lf + 1;
+    }
+    return false;
+}
+
+// The trial opening, the carriage-return scan and the header search. Every line that the
+// header search reads, and after the header the rest of the file, is looked at for a conflict
+// marker: a conflicted file is refused before the question about the header is asked.
 Shape CheckShape(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
@@ -84,6 +106,10 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         CloseAllFiles(files);
         return Shape::Refused;
     }
+    const auto conflict = [&](int32_t lineNumber) {
+        return report("The " + Shown(kind) + " file holds an unresolved merge conflict.",
+                      lineNumber);
+    };
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
     const Encoding encoding = files.form(number).encoding;
@@ -92,11 +118,19 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
             return Shape::NoHeader;
         }
         const std::string line = files.readLine(number);
+        if (HoldsConflictMarker(line)) {
+            return conflict(lineNumber);
+        }
         if (CharacterCount(line, encoding) > kLineLimit) {
             return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }
         if (IsWantedHeader(line)) {
+            for (int32_t rest = lineNumber + 1; !files.atEnd(number); ++rest) {
+                if (HoldsConflictMarker(files.readLine(number))) {
+                    return conflict(rest);
+                }
+            }
             return Shape::IniLike;
         }
     }
@@ -128,10 +162,10 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
     const bool opened = kind == FileKind::Input ? files.openForReading(number, path)
                                                 : files.openForWriting(number, path);
     if (!opened) {
-        ReportError(session, {.title = std::string(kTitle),
-                              .message = WithRefusal(
-                                  "Unable to open file for " + Shown(kind) + ".", files),
-                              .file = path});
+        ReportError(session,
+                    {.title = std::string(kTitle),
+                     .message = WithRefusal("Unable to open file for " + Shown(kind) + ".", files),
+                     .file = path});
     }
 }
 

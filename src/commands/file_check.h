@@ -1,8 +1,9 @@
 // The check that stands between a command and each of its files: an existing file must look
 // like one of the file manager's INI files (at most 64 MiB, a line end within its first 2000
 // characters, a [CONFIGURATION] or [BUTTONBAR] header within its first 20000 lines, no line over
-// 2000 characters up to it), and the user is asked before one without the header is read or
-// overwritten. Then the file is opened under its number.
+// 2000 characters up to it, no conflict marker of a merge anywhere), and the user is asked
+// before one without the header is read or overwritten. Then the file is opened under its
+// number.
 #pragma once
 
 #include <string>
