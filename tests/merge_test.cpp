@@ -485,6 +485,22 @@ const FallbackCase kFallbackCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, LineMergeFallback, ::testing::ValuesIn(kFallbackCases),
                          testing::CaseName());
 
+TEST(LineMergeFallback, KeepsUtf16FilesUtf16MarkersIncluded) {
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : Utf8ToUtf16(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const MergeResult result =
+        MergeFiles(utf16("a\r\nb\r\n"), utf16("a\r\n\xC3\x9C\r\n"), utf16("c\r\nb\r\nd\r\n"), {});
+    EXPECT_EQ(result.bytes, utf16("<<<<<<< ours\r\na\r\n\xC3\x9C\r\n=======\r\nc\r\nb\r\nd\r\n"
+                                  ">>>>>>> theirs\r\n"));
+    EXPECT_TRUE(result.conflicted);
+}
+
 TEST(LineMergeFallback, TakesFilesOverTheSizeLimit) {
     const std::string base = "[C]\nA=1\n";
     const std::string big = base + std::string(64 * 1024 * 1024, ';');

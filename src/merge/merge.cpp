@@ -50,9 +50,22 @@ std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& f
     return std::nullopt;
 }
 
+bool IsWholeUtf16(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") && bytes.size() % 2 == 0;
+}
+
+// Merges line by line, and says why. Three UTF-16 files are merged as their text and written
+// as UTF-16 again, so that the markers are UTF-16 text too; other files as their bytes.
 MergeResult MergeByLines(std::string_view base, std::string_view ours, std::string_view theirs,
                          const MergeOptions& options, std::size_t side, const std::string& why) {
-    LineMergeResult lines = MergeLines(base, ours, theirs, options.markerSize);
+    LineMergeResult lines;
+    if (IsWholeUtf16(base) && IsWholeUtf16(ours) && IsWholeUtf16(theirs)) {
+        lines = MergeLines(DecodeFile(std::string(base)).text, DecodeFile(std::string(ours)).text,
+                           DecodeFile(std::string(theirs)).text, options.markerSize);
+        lines.bytes = EncodeFile(lines.bytes, Encoding::Utf16Le);
+    } else {
+        lines = MergeLines(base, ours, theirs, options.markerSize);
+    }
     return {std::move(lines.bytes),
             lines.conflicted,
             {std::string(kSideNames[side]) + " " + why + "; the files are merged line by line."}};
