@@ -15,15 +15,37 @@ std::optional<std::uint64_t> MemoryFileSystem::size(const std::string& path) con
 std::optional<std::string> MemoryFileSystem::read(const std::string& path) const {
     const std::string name = resolve(path);
     const auto it = files.find(name);
-    if (it == files.end() || unreadable.contains(name)) {
-        return std::nullopt;
+    reason_.clear();
+    if (folders.contains(name)) {
+        reason_ = "Is a directory";
+    } else if (it == files.end()) {
+        reason_ = "No such file or directory";
+    } else if (unreadable.contains(name)) {
+        reason_ = "Permission denied";
+    } else {
+        return it->second;
     }
-    return it->second;
+    return std::nullopt;
+}
+
+std::string MemoryFileSystem::writeRefusal(const std::string& path) const {
+    const std::string name = resolve(path);
+    if (folders.contains(name)) {
+        return "Is a directory";
+    }
+    // The path itself, or a folder above it.
+    for (std::string_view part = name; !part.empty();) {
+        if (unwritable.contains(std::string(part))) {
+            return "Permission denied";
+        }
+        const auto slash = part.find_last_of("/\\");
+        part = slash == std::string_view::npos ? std::string_view{} : part.substr(0, slash);
+    }
+    return "";
 }
 
 bool MemoryFileSystem::canWrite(const std::string& path) const {
-    const std::string name = resolve(path);
-    return !folders.contains(name) && !unwritable.contains(name);
+    return writeRefusal(path).empty();
 }
 
 namespace {
@@ -47,6 +69,9 @@ class MemoryOutputFile final : public OutputFile {
         fileSystem_.files[path_] = std::move(bytes_);
         return true;
     }
+    std::string failureReason() const override {
+        return fileSystem_.failingCommits.contains(path_) ? "No space left on device" : "";
+    }
 
   private:
     MemoryFileSystem& fileSystem_;
@@ -57,7 +82,8 @@ class MemoryOutputFile final : public OutputFile {
 }  // namespace
 
 std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& path) {
-    if (!canWrite(path)) {
+    reason_ = writeRefusal(path);
+    if (!reason_.empty()) {
         return nullptr;
     }
     return std::make_unique<MemoryOutputFile>(*this, resolve(path));

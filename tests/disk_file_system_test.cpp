@@ -64,6 +64,31 @@ TEST(DiskFileSystem, ReplacingALinkWritesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(folder.read("real.ini"), "new");
 }
 
+// The words of the system's own programs for each failure, in the system's language.
+TEST(DiskFileSystem, GivesTheSystemsReasonForAFailedReadOrCreate) {
+    TempFolder folder;
+    DiskFileSystem disk;
+    fs::create_directory(folder.path() / "folder");
+    folder.write("in.ini", "x");
+    EXPECT_FALSE(disk.read(folder.file("missing.ini")));
+    const std::string missing = disk.failureReason();
+    EXPECT_FALSE(missing.empty());
+    EXPECT_FALSE(disk.read(folder.file("folder")));
+    const std::string aFolder = disk.failureReason();
+    EXPECT_FALSE(aFolder.empty());
+    EXPECT_NE(aFolder, missing);
+    EXPECT_EQ(disk.create(folder.file("no/such/out.ini")), nullptr);
+    EXPECT_EQ(disk.failureReason(), missing);
+    EXPECT_TRUE(disk.read(folder.file("in.ini")));
+    EXPECT_EQ(disk.failureReason(), "") << "each read sets it anew";
+#ifndef _WIN32
+    EXPECT_EQ(missing, "No such file or directory");
+    EXPECT_EQ(aFolder, "Is a directory");
+    EXPECT_EQ(disk.create(folder.file("folder")), nullptr);
+    EXPECT_EQ(disk.failureReason(), "Is a directory");
+#endif
+}
+
 TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
     TempFolder folder;
     DiskFileSystem disk;

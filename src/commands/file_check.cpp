@@ -53,19 +53,20 @@ std::string Shown(FileKind kind) {
 Shape CheckShape(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
-                            std::string_view text = {}) {
+                            std::string_view text = {}, std::string reason = {}) {
         ReportError(session, {.title = std::string(kTitle),
                               .message = message,
                               .file = path,
                               .commandLine = std::string(text),
-                              .lineNumber = line});
+                              .lineNumber = line,
+                              .reason = std::move(reason)});
         return Shape::Refused;
     };
     if (files.size(path).value_or(0) > kSizeLimit) {
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
-        return report("Unable to open file to check for valid type.");
+        return report("Unable to open file to check for valid type.", 0, {}, files.failureReason());
     }
     if (files.atEnd(number)) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
@@ -121,7 +122,8 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
     if (!opened) {
         ReportError(session, {.title = std::string(kTitle),
                               .message = "Unable to open file for " + Shown(kind) + ".",
-                              .file = path});
+                              .file = path,
+                              .reason = files.failureReason()});
     }
 }
 

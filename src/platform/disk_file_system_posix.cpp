@@ -15,6 +15,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
+#include "platform/system_reason.h"
 
 namespace mirquet {
 namespace {
@@ -130,13 +131,21 @@ class DiskOutputFile final : public OutputFile {
     void write(std::string_view bytes) override { buffer_.write(bytes); }
 
     bool commit() override {
+        errno = 0;
         if (!buffer_.flush() || !takeOverTarget() || ::fsync(file_.get()) != 0 || !putInPlace()) {
+            reason_ = LastSystemReason();
             return false;
         }
         file_.reset();
         temporary_.clear();
-        return syncFolder();
+        if (!syncFolder()) {
+            reason_ = LastSystemReason();
+            return false;
+        }
+        return true;
     }
+
+    std::string failureReason() const override { return reason_; }
 
   private:
     // The mode of the file it replaces, or the mode of a new file; the owner and group of the
@@ -182,6 +191,7 @@ class DiskOutputFile final : public OutputFile {
     std::string target_;
     std::string folder_;
     std::string temporary_;  // the temporary file's name, once it has one
+    std::string reason_;     // why the commit failed
     Descriptor file_;
     OutputBuffer buffer_;
 };
@@ -196,22 +206,41 @@ std::optional<struct stat> StatusOf(const std::string& path) {
 }
 
 // True when an output may take the place of what stands at the path: nothing, or a regular
-// file that is not read-only (a rename would replace a read-only file all the same).
-bool MayReplace(const std::string& target) {
+// file that is not read-only (a rename would replace a read-only file all the same). When not,
+// the reason is the system's words for it, where there are any.
+bool MayReplace(const std::string& target, std::string& reason) {
     const auto status = StatusOf(target);
     if (!status) {
+        reason = LastSystemReason();
         return errno == ENOENT;
+    }
+    if (S_ISDIR(status->st_mode)) {
+        reason = SystemReason(EISDIR);
+    } else if (S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) == 0) {
+        reason = SystemReason(EACCES);
     }
     return S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) != 0;
 }
 
-std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path) {
+// A new output for the path, or nothing with the system's words for why, where there are any.
+std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path, std::string& reason) {
+    reason.clear();
     const auto target = EndOfLinkChain(path);
-    if (!target || !MayReplace(*target)) {
+    if (!target) {
+        reason = SystemReason(ELOOP);
         return nullptr;
     }
+    if (!MayReplace(*target, reason)) {
+        return nullptr;
+    }
+    reason.clear();
+    errno = 0;
     auto output = std::make_unique<DiskOutputFile>(*target);
-    return output->isOpen() ? std::move(output) : nullptr;
+    if (!output->isOpen()) {
+        reason = LastSystemReason();
+        return nullptr;
+    }
+    return output;
 }
 
 }  // namespace
@@ -230,10 +259,17 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
 }
 
 std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
+    reason_.clear();
     // Non-blocking, so that a FIFO put in the file's place cannot hold the program.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+        reason_ = LastSystemReason();
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // A folder has the system's words; another kind of file is the program's refusal.
+        reason_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : std::string{};
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
@@ -247,6 +283,7 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
             continue;
         }
         if (got < 0) {
+            reason_ = LastSystemReason();
             return std::nullopt;
         }
         if (got == 0) {
@@ -259,11 +296,12 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path) != nullptr;  // a trial output, dropped at once
+    std::string reason;
+    return OutputFor(path, reason) != nullptr;  // a trial output, dropped at once
 }
 
 std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& path) {
-    return OutputFor(path);
+    return OutputFor(path, reason_);
 }
 
 bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const {

@@ -10,6 +10,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
+#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 
 namespace mirquet {
@@ -121,6 +122,7 @@ class DiskOutputFile final : public OutputFile {
 
     bool commit() override {
         if (!buffer_.flush() || FlushFileBuffers(file_.get()) == 0) {
+            reason_ = LastSystemReason();
             return false;
         }
         file_.reset();
@@ -134,34 +136,52 @@ class DiskOutputFile final : public OutputFile {
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         if (placed) {
             temporary_.clear();
+        } else {
+            reason_ = LastSystemReason();
         }
         return placed;
     }
 
+    std::string failureReason() const override { return reason_; }
+
   private:
     std::string target_;
     std::string temporary_;
+    std::string reason_;  // why the commit failed
     Handle file_;
     OutputBuffer buffer_;
 };
 
 // True when an output may take the place of what stands at the path: nothing, or an ordinary
-// file that is not read-only.
-bool MayReplace(const std::string& target) {
+// file that is not read-only. When not, the reason is the system's words for it, where there
+// are any.
+bool MayReplace(const std::string& target, std::string& reason) {
     const auto status = StatusOf(target);
     if (!status) {
         const DWORD error = GetLastError();
+        reason = LastSystemReason();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    if (status->readOnly) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        reason = LastSystemReason();
     }
     return status->ordinary && !status->readOnly;
 }
 
-std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path) {
-    if (!MayReplace(path)) {
+// A new output for the path, or nothing with the system's words for why, where there are any.
+std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path, std::string& reason) {
+    reason.clear();
+    if (!MayReplace(path, reason)) {
         return nullptr;
     }
+    reason.clear();
     auto output = std::make_unique<DiskOutputFile>(path);
-    return output->isOpen() ? std::move(output) : nullptr;
+    if (!output->isOpen()) {
+        reason = LastSystemReason();
+        return nullptr;
+    }
+    return output;
 }
 
 }  // namespace
@@ -180,10 +200,15 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
 }
 
 std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
+    reason_.clear();
     const Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+    if (!file.valid()) {
+        reason_ = LastSystemReason();
+        return std::nullopt;
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
         GetFileInformationByHandle(file.get(), &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
@@ -198,6 +223,7 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1U << 30U));
         DWORD got = 0;
         if (ReadFile(file.get(), bytes.data() + filled, want, &got, nullptr) == 0) {
+            reason_ = LastSystemReason();
             return std::nullopt;
         }
         if (got == 0) {
@@ -210,11 +236,12 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path) != nullptr;  // a trial output, dropped at once
+    std::string reason;
+    return OutputFor(path, reason) != nullptr;  // a trial output, dropped at once
 }
 
 std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& path) {
-    return OutputFor(path);
+    return OutputFor(path, reason_);
 }
 
 bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const {

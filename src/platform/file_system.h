@@ -21,6 +21,10 @@ class OutputFile {
     virtual void write(std::string_view bytes) = 0;
     // Puts the output in place of its target. False when anything failed.
     virtual bool commit() = 0;
+
+    // The system's words for why the output could not be written or put in place; empty when
+    // it gave none.
+    virtual std::string failureReason() const { return {}; }
 };
 
 class FileSystem {
@@ -47,6 +51,10 @@ class FileSystem {
 
     // True when files can be created in the folder; it is created first when missing.
     virtual bool prepareFolder(const std::string& folder) = 0;
+
+    // The system's words for why the last read or create that failed did ("No such file or
+    // directory"); empty when it gave none. Each read and create sets it anew.
+    virtual std::string failureReason() const { return {}; }
 };
 
 }  // namespace mirquet

@@ -7,8 +7,10 @@ namespace mirquet {
 bool TextFiles::openForReading(int number, const std::string& path,
                                std::optional<LineEnd> lineEnd) {
     close(number);
+    reason_.clear();
     auto bytes = fileSystem_.read(path);
     if (!bytes) {
+        reason_ = fileSystem_.failureReason();
         return false;
     }
     DecodedFile decoded = DecodeFile(std::move(*bytes));
@@ -23,11 +25,13 @@ bool TextFiles::openForReading(int number, const std::string& path,
 
 bool TextFiles::openForWriting(int number, const std::string& path) {
     close(number);
+    reason_.clear();
     if (isOpenForReading(path)) {
         return false;
     }
     auto output = fileSystem_.create(path);
     if (!output) {
+        reason_ = fileSystem_.failureReason();
         return false;
     }
     OpenFile file;
@@ -51,12 +55,16 @@ std::size_t TextFiles::unreadSize(int number) const {
 }
 
 bool TextFiles::commit(int number) {
+    reason_.clear();
     OpenFile* file = find(number);
     if (file == nullptr || !file->output) {
         return false;
     }
     start(*file);
     const bool committed = file->output->commit();
+    if (!committed) {
+        reason_ = file->output->failureReason();
+    }
     close(number);
     return committed;
 }

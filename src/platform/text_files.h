@@ -47,6 +47,10 @@ class TextFiles {
     // False when the file cannot be written, or when it is a file open here for reading.
     bool openForWriting(int number, const std::string& path);
 
+    // The system's words for why the last opening or commit that failed did, such as "No such
+    // file or directory"; empty when the system gave none.
+    const std::string& failureReason() const { return reason_; }
+
     // Opens an output that is kept in memory, with room for about the size given;
     // takeOutput() gives its bytes.
     void openInMemory(int number, std::size_t expectedSize = 0);
@@ -115,6 +119,7 @@ class TextFiles {
 
     FileSystem& fileSystem_;
     std::map<int, OpenFile> open_;
+    std::string reason_;
 };
 
 }  // namespace mirquet
