@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 
 build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=OFF -DMIRQUET_BENCH=OFF
+rm -f "$build"/mirquet_*_amd64.deb  # one package, of this version
 cmake --build "$build" --parallel "$(nproc)" --target package
 
 sudo=""
