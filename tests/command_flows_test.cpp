@@ -173,7 +173,7 @@ TEST(NumToSep, FirstRunProposesTheFileManagersSettingsAndAWritableFolder) {
         const testing::ScopedEnvironment commanderIni("COMMANDER_INI", c.commanderIni);
         const testing::ScopedEnvironment documents("XDG_DOCUMENTS_DIR", c.documents);
         const testing::ScopedEnvironment homeFolder("HOME", home);
-        const testing::ScopedEnvironment config("XDG_CONFIG_HOME", "/config");
+        const testing::ScopedEnvironment config(kConfigVariable, "/config");
         TestSession t;
         t.fileSystem.unwritable.insert(c.unwritable.begin(), c.unwritable.end());
         t.fileSystem.files["/tc/wincmd.ini"] = kIni;
@@ -181,7 +181,7 @@ TEST(NumToSep, FirstRunProposesTheFileManagersSettingsAndAWritableFolder) {
         t.fileSystem.files["/w/a.ini"] = kIni;
         if (!c.remembered.empty()) {
             t.fileSystem.files[kSettings] = c.remembered;
-            t.fileSystem.files["/config/mirquet/Mirquet.cfg"] = c.remembered;
+            t.fileSystem.files[std::string("/config") + kConfigFolder] = c.remembered;
         }
         NumToSep(t.session);
         ASSERT_EQ(t.ui.dialogs.size(), 2U);

@@ -78,11 +78,13 @@ TEST(DiskFileSystem, GivesTheSystemsReasonForAFailedReadOrCreate) {
     EXPECT_FALSE(aFolder.empty());
     EXPECT_NE(aFolder, missing);
     EXPECT_EQ(disk.create(folder.file("no/such/out.ini")), nullptr);
-    EXPECT_EQ(disk.failureReason(), missing);
+    const std::string noFolder = disk.failureReason();
+    EXPECT_FALSE(noFolder.empty());
     EXPECT_TRUE(disk.read(folder.file("in.ini")));
     EXPECT_EQ(disk.failureReason(), "") << "each read sets it anew";
 #ifndef _WIN32
     EXPECT_EQ(missing, "No such file or directory");
+    EXPECT_EQ(noFolder, missing);
     EXPECT_EQ(aFolder, "Is a directory");
     EXPECT_EQ(disk.create(folder.file("folder")), nullptr);
     EXPECT_EQ(disk.failureReason(), "Is a directory");

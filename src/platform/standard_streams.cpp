@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 #else
 #include <unistd.h>
@@ -21,20 +22,6 @@ namespace {
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
-}
-
-std::string SystemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text == nullptr ? L"" : std::wstring_view(text, length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L'.' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : Narrow(message);
 }
 
 }  // namespace
@@ -57,13 +44,13 @@ bool StandardInputIsTerminal() {
 std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
-        return SystemMessage(ERROR_INVALID_HANDLE);
+        return WindowsReason(ERROR_INVALID_HANDLE);
     }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20U));
         if (WriteFile(output, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return SystemMessage(GetLastError());
+            return WindowsReason(GetLastError());
         }
         bytes.remove_prefix(written);
     }

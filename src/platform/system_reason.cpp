@@ -19,9 +19,10 @@ std::string SystemReason(int error) {
 
 std::string LastSystemReason() {
     const DWORD error = GetLastError();
-    if (error == ERROR_SUCCESS) {
-        return {};
-    }
+    return error == ERROR_SUCCESS ? std::string{} : WindowsReason(error);
+}
+
+std::string WindowsReason(unsigned long error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
