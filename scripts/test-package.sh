@@ -18,13 +18,20 @@ packages=("$build"/mirquet_*_amd64.deb)
 [ ${#packages[@]} -eq 1 ] || { echo "expected one mirquet_*_amd64.deb in $build" >&2; exit 1; }
 
 dpkg-deb --field "${packages[0]}" Package Version Depends
+# ICU is loaded when first needed, so dpkg-shlibdeps cannot see it: it is named by hand.
+dpkg-deb --field "${packages[0]}" Depends | grep -q "libicu[0-9]"
 trap '$sudo apt-get remove -y -qq mirquet >/dev/null' EXIT
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$(realpath "${packages[0]}")"
 
 # From the PATH, as installed; the desktop program answers without a display.
-(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH=/usr/bin:/bin sh -c '
+ini=$(mktemp --suffix=.ini)
+printf '[Configuration]\r\nb=2\r\na=1\r\n' > "$ini"
+trap 'rm -f "$ini"; $sudo apt-get remove -y -qq mirquet >/dev/null' EXIT
+(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH=/usr/bin:/bin ini="$ini" sh -c '
     set -e
     mirquet-cli --version
+    # A format sorts, so it loads ICU, which the package depends on by name.
+    mirquet-cli format "$ini" | grep -q "^a=1"
     mirquet --version
     man -w mirquet-cli
     man -w mirquet
