@@ -156,6 +156,13 @@ TEST_F(CliOnPosix, AFileThatCannotBeOpenedIsReportedWithTheSystemsReason) {
     }
 }
 
+TEST_F(CliOnPosix, DoubleDashEndsTheOptions) {
+    folder.write("-in.ini", kIni);
+    const Result formatted = run({"-y", "format", "--", "-in.ini", "--yes"});
+    EXPECT_EQ(formatted.status, 0) << formatted.err;
+    EXPECT_EQ(folder.read("--yes"), kSeparated);
+}
+
 TEST_F(CliOnPosix, TextconvWritesAn8BitFileInItsOwnBytes) {
     // Cyrillic in code page 1251: the code page is not known, so the bytes stay as they are.
     const std::string cp1251 = CrLf({"[Configuration]", "b=\xCF\xF0\xE8\xE2\xE5\xF2", "a=1"});
