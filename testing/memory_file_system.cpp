@@ -12,7 +12,7 @@ std::optional<std::uint64_t> MemoryFileSystem::size(const std::string& path) con
     return given == sizes.end() ? it->second.size() : given->second;
 }
 
-std::optional<std::string> MemoryFileSystem::read(const std::string& path) const {
+std::optional<FileContent> MemoryFileSystem::read(const std::string& path) const {
     const std::string name = resolve(path);
     const auto it = files.find(name);
     reason_.clear();
@@ -22,30 +22,35 @@ std::optional<std::string> MemoryFileSystem::read(const std::string& path) const
         reason_ = "No such file or directory";
     } else if (unreadable.contains(name)) {
         reason_ = "Permission denied";
-    } else {
-        return it->second;
     }
-    return std::nullopt;
+    if (!reason_.empty()) {
+        return std::nullopt;
+    }
+    return FileContent{it->second.substr(0, kFileSizeLimit + 1), *identity(name)};
 }
 
-std::string MemoryFileSystem::writeRefusal(const std::string& path) const {
+std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& path) const {
+    const std::string name = resolve(path);
+    if (!files.contains(name)) {
+        return std::nullopt;
+    }
+    return FileIdentity{0, std::hash<std::string>{}(name)};
+}
+
+bool MemoryFileSystem::canWrite(const std::string& path) const {
     const std::string name = resolve(path);
     if (folders.contains(name)) {
-        return "Is a directory";
+        return false;
     }
     // The path itself, or a folder above it.
     for (std::string_view part = name; !part.empty();) {
         if (unwritable.contains(std::string(part))) {
-            return "Permission denied";
+            return false;
         }
         const auto slash = part.find_last_of("/\\");
         part = slash == std::string_view::npos ? std::string_view{} : part.substr(0, slash);
     }
-    return "";
-}
-
-bool MemoryFileSystem::canWrite(const std::string& path) const {
-    return writeRefusal(path).empty();
+    return true;
 }
 
 namespace {
@@ -54,7 +59,7 @@ namespace {
 class MemoryOutputFile final : public OutputFile {
   public:
     MemoryOutputFile(MemoryFileSystem& fileSystem, std::string path)
-        : fileSystem_(fileSystem), path_(std::move(path)) {
+        : fileSystem_(fileSystem), path_(std::move(path)), replaces_(fileSystem.identity(path_)) {
         ++fileSystem_.pendingOutputs;
     }
     ~MemoryOutputFile() override { --fileSystem_.pendingOutputs; }
@@ -62,31 +67,29 @@ class MemoryOutputFile final : public OutputFile {
     MemoryOutputFile& operator=(const MemoryOutputFile&) = delete;
 
     void write(std::string_view bytes) override { bytes_ += bytes; }
-    bool commit() override {
+    std::optional<FileIdentity> replaces() const override { return replaces_; }
+    CommitResult commit() override {
         if (fileSystem_.failingCommits.contains(path_)) {
-            return false;
+            return {};
         }
         fileSystem_.files[path_] = std::move(bytes_);
-        return true;
-    }
-    std::string failureReason() const override {
-        return fileSystem_.failingCommits.contains(path_) ? "No space left on device" : "";
+        return {CommitOutcome::Done};
     }
 
   private:
     MemoryFileSystem& fileSystem_;
     std::string path_;
+    std::optional<FileIdentity> replaces_;
     std::string bytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& path) {
-    reason_ = writeRefusal(path);
-    if (!reason_.empty()) {
-        return nullptr;
+NewOutput MemoryFileSystem::create(const std::string& path) {
+    if (!canWrite(path)) {
+        return {};
     }
-    return std::make_unique<MemoryOutputFile>(*this, resolve(path));
+    return {std::make_unique<MemoryOutputFile>(*this, resolve(path))};
 }
 
 bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) const {

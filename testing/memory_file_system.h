@@ -1,5 +1,5 @@
-// Files held in memory, with switches that make reading or writing a path fail, each failure
-// with the reason that a POSIX system gives for it.
+// Files held in memory, with switches that make reading or writing a path fail; a read that
+// fails gives the reason that a POSIX system gives for it.
 #pragma once
 
 #include <map>
@@ -24,19 +24,20 @@ class MemoryFileSystem final : public FileSystem {
 
     bool isFile(const std::string& path) const override { return files.contains(resolve(path)); }
     std::optional<std::uint64_t> size(const std::string& path) const override;
-    std::optional<std::string> read(const std::string& path) const override;
+    std::optional<FileContent> read(const std::string& path) const override;
     bool canWrite(const std::string& path) const override;
-    std::unique_ptr<OutputFile> create(const std::string& path) override;
+    NewOutput create(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
     bool prepareFolder(const std::string& folder) override { return !unwritable.contains(folder); }
     std::string failureReason() const override { return reason_; }
 
+    // Which file stands at the path: one per name.
+    std::optional<FileIdentity> identity(const std::string& path) const;
+
   private:
     std::string resolve(const std::string& path) const;
-    // Why the path cannot be written, or empty when it can.
-    std::string writeRefusal(const std::string& path) const;
 
-    mutable std::string reason_;  // why the last read or create failed
+    mutable std::string reason_;  // why the last read failed
 };
 
 }  // namespace mirquet::testing

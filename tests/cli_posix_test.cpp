@@ -19,11 +19,7 @@ using Result = testing::ShellResult;
 class CliOnPosix : public ::testing::Test {
   protected:
     Result run(const std::vector<std::string>& arguments) {
-        std::string command = testing::Quoted(MIRQUET_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + testing::Quoted(argument);
-        }
-        return testing::RunShell(folder, command);
+        return testing::RunProgram(folder, MIRQUET_CLI, arguments);
     }
 
     testing::TempFolder folder;
@@ -146,8 +142,9 @@ TEST_F(CliOnPosix, AFileThatCannotBeOpenedIsReportedWithTheSystemsReason) {
                   "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Input.\n\n"
                   "File:  \nfolder.ini\n\nReason:  \nIs a directory\n"},
              Case{{"format", "Wincmd.ini", "no/such/folder.ini"},
-                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n\n"
-                  "File:  \nno/such/folder.ini\n\nReason:  \nNo such file or directory\n"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n"
+                  "No temporary file can be made in its folder: No such file or directory.\n\n"
+                  "File:  \nno/such/folder.ini\n"},
          }) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Result result = run(c.arguments);

@@ -341,8 +341,7 @@ TEST(Commands, AnOutputThatCannotBeCommittedIsReported) {
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub NumToSep:",
                                                 .message = "Unable to write the output file.",
-                                                .file = "/w/s.ini",
-                                                .reason = "No space left on device"}));
+                                                .file = "/w/s.ini"}));
     EXPECT_EQ(t.fileSystem.files.count("/w/s.ini"), 0U);
 }
 
@@ -367,8 +366,7 @@ TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) 
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub OpenFileCheckValid:",
                                                 .message = "Unable to open file for Output.",
-                                                .file = "/w/out.ini",
-                                                .reason = "Permission denied"}));
+                                                .file = "/w/out.ini"}));
     EXPECT_TRUE(t.files.isOpen(1));
     t.ui.choices = {std::nullopt};
     NumToSep(t.session);
@@ -397,8 +395,7 @@ TEST(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndTheCommandGoesOn) {
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Settings file:",
                                                 .message = "Unable to write the settings file.",
-                                                .file = std::string("/ro") + kConfigFolder,
-                                                .reason = "Permission denied"}));
+                                                .file = std::string("/ro") + kConfigFolder}));
     EXPECT_EQ(t.fileSystem.files["/w/s.ini"], kSeparated);
 }
 

@@ -194,30 +194,14 @@ TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
                   Unopened("Unable to open file to check for valid type.", "Permission denied")));
 }
 
-TEST(OpenFileCheckValid, TheSystemsReasonEndsTheReportOfAFileThatCannotBeOpened) {
-    struct Case {
-        const char* name;
-        void (*arrange)(testing::MemoryFileSystem&);
-        FileKind kind;
-        ErrorReport report;
-    };
-    for (const Case& c : {
-             Case{"a folder as input", [](auto& disk) { disk.folders.insert("f.ini"); },
-                  FileKind::Input, Unopened("Unable to open file for Input.", "Is a directory")},
-             Case{"a folder as output", [](auto& disk) { disk.folders.insert("f.ini"); },
-                  FileKind::Output, Unopened("Unable to open file for Output.", "Is a directory")},
-             Case{"an output that may not be written",
-                  [](auto& disk) { disk.unwritable.insert("f.ini"); }, FileKind::Output,
-                  Unopened("Unable to open file for Output.", "Permission denied")},
-         }) {
-        SCOPED_TRACE(c.name);
-        TestSession t;
-        c.arrange(t.fileSystem);
-        OpenFileCheckValid(t.session, 2, "f.ini", c.kind);
-        EXPECT_EQ(t.state.ErrorFlag, 1);
-        ASSERT_EQ(t.ui.messages.size(), 1U);
-        EXPECT_EQ(t.ui.messages[0], testing::Shown(c.report));
-    }
+TEST(OpenFileCheckValid, TheSystemsReasonEndsTheReportOfAFolderAsInput) {
+    TestSession t;
+    t.fileSystem.folders.insert("f.ini");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
+    EXPECT_EQ(t.state.ErrorFlag, 1);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0],
+              testing::Shown(Unopened("Unable to open file for Input.", "Is a directory")));
 }
 
 TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {

@@ -16,6 +16,14 @@ constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
+// The message, and on a line of its own why the last opening failed, when that is known.
+std::string WithRefusal(std::string message, const TextFiles& files) {
+    if (!files.refusal().empty()) {
+        message += '\r' + files.refusal();
+    }
+    return message;
+}
+
 // Reads up to 2000 characters, NULs not counted, for the character that ends the file's lines:
 // CR, or LF in an LF file. Returns the number of characters read when there is none, or
 // nothing when there is one.
@@ -66,7 +74,8 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
-        return report("Unable to open file to check for valid type.", 0, {}, files.failureReason());
+        return report(WithRefusal("Unable to open file to check for valid type.", files), 0, {},
+                      files.failureReason());
     }
     if (files.atEnd(number)) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
@@ -120,10 +129,11 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
     const bool opened = kind == FileKind::Input ? files.openForReading(number, path)
                                                 : files.openForWriting(number, path);
     if (!opened) {
-        ReportError(session, {.title = std::string(kTitle),
-                              .message = "Unable to open file for " + Shown(kind) + ".",
-                              .file = path,
-                              .reason = files.failureReason()});
+        ReportError(session,
+                    {.title = std::string(kTitle),
+                     .message = WithRefusal("Unable to open file for " + Shown(kind) + ".", files),
+                     .file = path,
+                     .reason = files.failureReason()});
     }
 }
 

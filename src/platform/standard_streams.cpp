@@ -3,7 +3,6 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 #else
 #include <unistd.h>
@@ -14,6 +13,23 @@
 #endif
 
 namespace mirquet {
+
+std::string CaretNotation(std::string_view text) {
+    constexpr char kDelete = 0x7F;
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control = byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        if (control || c == kDelete) {
+            shown += '^';
+            shown += static_cast<char>(byte ^ 0x40U);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 #ifdef _WIN32
 
@@ -44,13 +60,13 @@ bool StandardInputIsTerminal() {
 std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
-        return WindowsReason(ERROR_INVALID_HANDLE);
+        return SystemMessage(ERROR_INVALID_HANDLE);
     }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20U));
         if (WriteFile(output, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return WindowsReason(GetLastError());
+            return SystemMessage(GetLastError());
         }
         bytes.remove_prefix(written);
     }
@@ -62,12 +78,13 @@ void WriteStandardError(std::string_view text) {
     if (error == nullptr || error == INVALID_HANDLE_VALUE) {
         return;
     }
+    const std::string shown = CaretNotation(text);
     DWORD written = 0;
     if (IsConsole(error)) {
-        const std::wstring wide = WidenForDisplay(text);
+        const std::wstring wide = WidenForDisplay(shown);
         WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
-        WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        WriteFile(error, shown.data(), static_cast<DWORD>(shown.size()), &written, nullptr);
     }
 }
 
@@ -98,6 +115,8 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
 }
 
 void WriteStandardError(std::string_view text) {
+    const std::string shown = CaretNotation(text);
+    text = shown;
     while (!text.empty()) {
         const auto written = write(STDERR_FILENO, text.data(), text.size());
         if (written < 0 && errno == EINTR) {

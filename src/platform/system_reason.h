@@ -11,12 +11,7 @@ namespace mirquet {
 std::string SystemReason(int error);
 
 // The words for the last failure of a system call on this thread: errno on POSIX systems,
-// GetLastError() on Windows. Empty when there was none.
+// GetLastError() on Windows (FormatMessageW's, through SystemMessage). Empty when there was none.
 std::string LastSystemReason();
-
-#ifdef _WIN32
-// The words for a Windows error code, from FormatMessageW, without their trailing line end.
-std::string WindowsReason(unsigned long error);
-#endif
 
 }  // namespace mirquet

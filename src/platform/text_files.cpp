@@ -4,16 +4,30 @@
 
 namespace mirquet {
 
+bool TextFiles::exists(const std::string& path) {
+    const bool found = fileSystem_.isFile(path);
+    if (!found) {
+        seen_[path] = std::nullopt;
+    }
+    return found;
+}
+
 bool TextFiles::openForReading(int number, const std::string& path,
                                std::optional<LineEnd> lineEnd) {
     close(number);
+    refusal_.clear();
     reason_.clear();
-    auto bytes = fileSystem_.read(path);
-    if (!bytes) {
+    auto content = fileSystem_.read(path);
+    if (!content) {
         reason_ = fileSystem_.failureReason();
         return false;
     }
-    DecodedFile decoded = DecodeFile(std::move(*bytes));
+    if (content->bytes.size() > kFileSizeLimit) {
+        refusal_ = "The file is larger than 64 MiB.";
+        return false;
+    }
+    seen_[path] = content->identity;
+    DecodedFile decoded = DecodeFile(std::move(content->bytes));
     OpenFile file;
     file.path = path;
     file.form = decoded.form;
@@ -25,19 +39,24 @@ bool TextFiles::openForReading(int number, const std::string& path,
 
 bool TextFiles::openForWriting(int number, const std::string& path) {
     close(number);
+    refusal_.clear();
     reason_.clear();
     if (isOpenForReading(path)) {
         return false;
     }
-    auto output = fileSystem_.create(path);
-    if (!output) {
-        reason_ = fileSystem_.failureReason();
+    NewOutput output = fileSystem_.create(path);
+    if (!output.file) {
+        refusal_ = std::move(output.refusal);
+        return false;
+    }
+    if (auto refusal = refuseUnseen(path, *output.file)) {
+        refusal_ = std::move(*refusal);
         return false;
     }
     OpenFile file;
     file.path = path;
     file.writing = true;
-    file.output = std::move(output);
+    file.output = std::move(output.file);
     open_[number] = std::move(file);
     return true;
 }
@@ -54,17 +73,22 @@ std::size_t TextFiles::unreadSize(int number) const {
     return file == nullptr || file->writing ? 0 : file->text.size() - file->position;
 }
 
-bool TextFiles::commit(int number) {
-    reason_.clear();
+std::optional<std::string> TextFiles::refuseUnseen(const std::string& path,
+                                                   const OutputFile& output) {
+    const auto seen = seen_.extract(path);
+    if (seen.empty() || seen.mapped() == output.replaces()) {
+        return std::nullopt;
+    }
+    return std::string(seen.mapped() ? kReplacedSinceCheck : kAppearedSinceCheck);
+}
+
+CommitResult TextFiles::commit(int number) {
     OpenFile* file = find(number);
     if (file == nullptr || !file->output) {
-        return false;
+        return {};
     }
     start(*file);
-    const bool committed = file->output->commit();
-    if (!committed) {
-        reason_ = file->output->failureReason();
-    }
+    CommitResult committed = file->output->commit();
     close(number);
     return committed;
 }
