@@ -151,6 +151,11 @@ TEST_P(ReplacementThatCannotKeepTheFileOnPosix, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplacementThatCannotKeepTheFileOnPosix,
     ::testing::Values(
+        // The kernel's rule for files in /tmp: another user's file there is not root's to write.
+        KeepCase{"anotherUsersFileInASharedFolder",
+                 "chown 0 theirs && chmod 1777 theirs && chown 65534 theirs/out.ini", false,
+                 "theirs/out.ini",
+                 "The file belongs to another user in a shared folder, so it is not replaced."},
         // A folder of nobody's own would let a rename replace root's file.
         KeepCase{"notWritableForThisUser", "chmod 644 theirs/out.ini", true, "theirs/out.ini",
                  "The file is not writable for this user."},

@@ -158,6 +158,12 @@ int RunMerge(const MergeArguments& merge, const std::optional<std::string>& outp
         file.file->write(result.bytes);
         committed = file.file->commit();
     }
+    if (committed.outcome == CommitOutcome::NotSynced) {
+        WriteStandardError(
+            "mirquet-cli: " + *output +
+            " has its new content, but it may not survive a power cut: " + committed.reason + "\n");
+        return 1;
+    }
     if (committed.outcome != CommitOutcome::Done) {
         const std::string reason = committed.reason.empty() ? "unknown reason" : committed.reason;
         WriteStandardError("mirquet-cli: cannot write " + *output + ": " + reason + "\n");

@@ -86,20 +86,27 @@ struct Target {
 // Else why the output is refused, as a sentence.
 using TargetOrRefusal = std::variant<Target, std::string>;
 
-// The kernel's rule for links in a shared folder (sticky and writable by all): followed only
-// when the link belongs to the follower or to the folder's owner, so that another user's link
-// planted in /tmp cannot lead a write elsewhere. Why a link is not followed, or nothing.
-std::optional<std::string> RefuseForeignLink(const std::string& link, const struct stat& status) {
+// True when the owner is another user's in the shared folder (sticky and writable by all, such
+// as /tmp) that holds the path: neither this user nor the folder's owner. The kernel protects
+// those links and files from being followed or opened by anyone else, and so does this program.
+// Why the folder's status cannot be read, when it cannot.
+std::variant<bool, std::string> IsForeignInSharedFolder(const std::string& path, uid_t owner) {
     struct stat folder {};
-    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
-        return Because("The status of the link's folder cannot be read", errno);
+    if (::stat(FolderOf(path).c_str(), &folder) != 0) {
+        return Because("The status of the file's folder cannot be read", errno);
     }
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    if (shared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid) {
-        return "The file is a symbolic link in a shared folder that neither this user nor the "
-               "folder's owner made, so it is not followed.";
+    return shared && owner != ::geteuid() && owner != folder.st_uid;
+}
+
+// Why the link or file of the owner is not to be followed or replaced, or nothing.
+std::optional<std::string> RefuseForeign(const std::string& path, uid_t owner,
+                                         std::string_view refusal) {
+    const auto foreign = IsForeignInSharedFolder(path, owner);
+    if (const auto* reason = std::get_if<std::string>(&foreign)) {
+        return *reason;
     }
-    return std::nullopt;
+    return std::get<bool>(foreign) ? std::optional<std::string>(refusal) : std::nullopt;
 }
 
 // Follows the chain of symbolic links from the path, each resolved relative to the folder of
@@ -116,7 +123,10 @@ TargetOrRefusal FindTarget(std::string path) {
         if (!S_ISLNK(status.st_mode)) {
             return Target{path, status};
         }
-        if (auto refusal = RefuseForeignLink(path, status)) {
+        if (auto refusal = RefuseForeign(path, status.st_uid,
+                                         "The file is a symbolic link in a shared folder that "
+                                         "neither this user nor the folder's owner made, so it "
+                                         "is not followed.")) {
             return *refusal;
         }
         std::string target(PATH_MAX, '\0');
@@ -139,6 +149,11 @@ std::optional<std::string> RefuseToReplace(const Target& target) {
     }
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return "The file is read-only.";
+    }
+    if (auto refusal = RefuseForeign(target.path, status.st_uid,
+                                     "The file belongs to another user in a shared folder, so it "
+                                     "is not replaced.")) {
+        return refusal;
     }
     if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
         return "The file is not writable for this user.";
