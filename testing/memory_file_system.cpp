@@ -15,7 +15,15 @@ std::optional<std::uint64_t> MemoryFileSystem::size(const std::string& path) con
 std::optional<FileContent> MemoryFileSystem::read(const std::string& path) const {
     const std::string name = resolve(path);
     const auto it = files.find(name);
-    if (it == files.end() || unreadable.contains(name)) {
+    reason_.clear();
+    if (folders.contains(name)) {
+        reason_ = "Is a directory";
+    } else if (it == files.end()) {
+        reason_ = "No such file or directory";
+    } else if (unreadable.contains(name)) {
+        reason_ = "Permission denied";
+    }
+    if (!reason_.empty()) {
         return std::nullopt;
     }
     return FileContent{it->second.substr(0, kFileSizeLimit + 1), *identity(name)};
@@ -31,7 +39,18 @@ std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& path) 
 
 bool MemoryFileSystem::canWrite(const std::string& path) const {
     const std::string name = resolve(path);
-    return !folders.contains(name) && !unwritable.contains(name);
+    if (folders.contains(name)) {
+        return false;
+    }
+    // The path itself, or a folder above it.
+    for (std::string_view part = name; !part.empty();) {
+        if (unwritable.contains(std::string(part))) {
+            return false;
+        }
+        const auto slash = part.find_last_of("/\\");
+        part = slash == std::string_view::npos ? std::string_view{} : part.substr(0, slash);
+    }
+    return true;
 }
 
 namespace {

@@ -55,7 +55,7 @@ TEST_F(CliOnPosix, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(
         result.err,
-        "Ending Sub Keywords:\n"
+        "mirquet-cli: Ending Sub Keywords:\n"
         "No '=' was found in a command, or keyword '[' not in column 1.\n\nFile:  \nWincmd.ini\n\n"
         "Keyword section:  \n[CONFIGURATION]\n\nCommand line:  \n\xC3\xA4rger\n\n"
         "Previous line (but the order of lines may change after sorting):  \nk=v\n\n"
@@ -72,7 +72,8 @@ TEST_F(CliOnPosix, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
         refused.err,
         "Sub OpenFileCheckValid:\nThe Input file that you specified, \nmy.bar,\nexists but does "
         "not contain the [CONFIGURATION] (or [BUTTONBAR]) keyword,\nso it may not be a "
-        "Wincmd.ini file.  Do you want to read from it?\n");
+        "Wincmd.ini file.  Do you want to read from it?\n"
+        "mirquet-cli: answered No, as standard input is not a terminal; --yes answers Yes.\n");
 
     const Result accepted = run({"--yes", "format", "my.bar"});
     EXPECT_EQ(accepted.status, 0);
@@ -85,7 +86,8 @@ TEST_F(CliOnPosix, AConflictedFileIsRefusedAndTextconvShowsItAsItIs) {
         CrLf({"[Configuration]", "<<<<<<< ours", "a=1", "=======", "a=2", ">>>>>>> theirs"});
     folder.write("Wincmd.ini", conflicted);
     const std::string refusal =
-        "Ending Sub OpenFileCheckValid:\nThe Input file holds an unresolved merge conflict.\n\n"
+        "mirquet-cli: Ending Sub OpenFileCheckValid:\nThe Input file holds an unresolved merge "
+        "conflict.\n\n"
         "File:  \nWincmd.ini\n\nLine number (but line numbers change after sorting):  \n2\n";
     const Result format = run({"format", "Wincmd.ini"});
     EXPECT_EQ(format.status, 1);
@@ -114,7 +116,8 @@ TEST_F(CliOnPosix, InputAndOutputMustDiffer) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(
             result.err,
-            "Ending NumToSep:\nInput and output files must be different.  File:\n" + output + "\n");
+            "mirquet-cli: Ending NumToSep:\nInput and output files must be different.  File:\n" +
+                output + "\n");
         EXPECT_EQ(folder.read("Wincmd.ini"), kIni);
     }
 }
@@ -151,6 +154,49 @@ TEST_F(CliOnPosix, TextconvShowsFormattedTextAndNeverBreaksADiff) {
     EXPECT_EQ(other.err, "");
 }
 
+TEST_F(CliOnPosix, AFileThatCannotBeOpenedIsReportedWithTheSystemsReason) {
+    std::filesystem::create_directory(folder.path() / "folder.ini");
+    folder.write("Wincmd.ini", kIni);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    for (const Case& c : {
+             Case{{"format", "missing.ini"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Input.\n\n"
+                  "File:  \nmissing.ini\n\nReason:  \nNo such file or directory\n"},
+             Case{{"restore", "folder.ini", "out.ini"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Input.\n\n"
+                  "File:  \nfolder.ini\n\nReason:  \nIs a directory\n"},
+             Case{{"format", "Wincmd.ini", "no/such/folder.ini"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n"
+                  "No temporary file can be made in its folder: No such file or directory.\n\n"
+                  "File:  \nno/such/folder.ini\n"},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Result result = run(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(CliOnPosix, DoubleDashEndsTheOptions) {
+    folder.write("-in.ini", kIni);
+    const Result formatted = run({"-y", "format", "--", "-in.ini", "--yes"});
+    EXPECT_EQ(formatted.status, 0) << formatted.err;
+    EXPECT_EQ(folder.read("--yes"), kSeparated);
+}
+
+TEST_F(CliOnPosix, TextconvWritesAn8BitFileInItsOwnBytes) {
+    // Cyrillic in code page 1251: the code page is not known, so the bytes stay as they are.
+    const std::string cp1251 = CrLf({"[Configuration]", "b=\xCF\xF0\xE8\xE2\xE5\xF2", "a=1"});
+    folder.write("Wincmd.ini", cp1251);
+    const Result shown = run({"textconv", "Wincmd.ini"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.err, "");
+    EXPECT_EQ(shown.out, CrLf({"[Configuration]", "a=1", "b=\xCF\xF0\xE8\xE2\xE5\xF2"}));
+}
+
 TEST_F(CliOnPosix, TextconvFailsAsFormatForAMissingFileOrAFolder) {
     std::filesystem::create_directory(folder.path() / "folder.ini");
     for (const std::string name : {"missing.ini", "folder.ini"}) {
@@ -163,23 +209,40 @@ TEST_F(CliOnPosix, TextconvFailsAsFormatForAMissingFileOrAFolder) {
     }
 }
 
-TEST_F(CliOnPosix, UsageErrorsExitWithTwo) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
-                                                      {"format"},
-                                                      {"sort", "a"},
-                                                      {"--fast", "format", "a"},
-                                                      {"format", "a", "b", "c"},
-                                                      {"textconv"},
-                                                      {"textconv", "a", "b"}}) {
-        SCOPED_TRACE(::testing::PrintToString(arguments));
-        const Result result = run(arguments);
+TEST_F(CliOnPosix, UsageErrorsNameTheFaultAndExitWithTwo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    for (const Case& c :
+         {Case{{}, "missing command"}, Case{{"format"}, "missing INPUT"},
+          Case{{"-y", "restore"}, "missing INPUT"}, Case{{"textconv"}, "missing FILE"},
+          Case{{"format", "a", "b", "c"}, "too many arguments"},
+          Case{{"textconv", "a", "b"}, "too many arguments"},
+          Case{{"help"}, "unknown command help"}, Case{{"sort", "a"}, "unknown command sort"},
+          Case{{"--fast", "format", "a"}, "unknown option --fast"},
+          Case{{"format", "--", "-a", "-b", "-c"}, "too many arguments"}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Result result = run(c.arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("Usage: mirquet-cli"), std::string::npos);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "mirquet-cli: " + c.problem);
+        EXPECT_NE(result.err.find("\nUsage: mirquet-cli [-y] format INPUT [OUTPUT]\n"),
+                  std::string::npos);
+        EXPECT_TRUE(
+            result.err.ends_with("Try 'mirquet-cli --help' for the commands, options and "
+                                 "exit codes.\n"));
     }
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: mirquet-cli", 0), 0U);
+    for (const char* documented :
+         {"\n  format ", "\n  restore ", "\n  textconv ", "\n  merge ",
+          "mirquet-cli merge [--marker-size N] [--all-sections] BASE OURS THEIRS [OUTPUT]",
+          "-y, --yes", "\n  --  ", "Exit status:\n  0 ", "\n  1 ", "\n  2  a usage error",
+          "LC_ALL, LC_COLLATE, LANG", "COMMANDER_INI"}) {
+        EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
+    }
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "mirquet-cli " MIRQUET_VERSION "\n");

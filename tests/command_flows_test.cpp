@@ -35,6 +35,7 @@ const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]
 const std::string kNumbered = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x"});
 
 TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
+    const testing::ScopedEnvironment commanderIni("COMMANDER_INI", std::nullopt);
     TestSession t;
     t.fileSystem.files[InFolder("Wincmd.ini")] = kIni;
     NumToSep(t.session);
@@ -46,7 +47,9 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     EXPECT_EQ(open.DialogTitle, "Select input Wincmd.ini file");
     EXPECT_EQ(open.FileName, InFolder("Wincmd.ini"));
     EXPECT_EQ(open.Filter,
-              (std::vector<std::pair<std::string, std::string>>{{"Wincmd.ini (*.ini)", "*.ini"}}));
+              (std::vector<std::pair<std::string, std::string>>{{"Wincmd.ini (*.ini)", "*.ini"},
+                                                                {"Button bars (*.bar)", "*.bar"},
+                                                                {"All files", "*.*"}}));
     EXPECT_EQ(open.Flags, kFileMustExist);
     const CommonDialog& save = t.ui.dialogs[1].properties;
     EXPECT_FALSE(t.ui.dialogs[1].open);
@@ -63,6 +66,131 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
                     InFolder("Wincmd.ini_Num.ini")}));
     for (const int number : {1, 2, 3, 5}) {
         EXPECT_FALSE(t.files.isOpen(number));
+    }
+}
+
+// The first run's proposals, by the environment and what can be written where. The program's
+// folder is /opt/mirquet; the settings file goes to the user's folder when it cannot be written.
+struct FirstRunCase {
+    const char* name;
+    std::optional<std::string> commanderIni;  // COMMANDER_INI
+    std::optional<std::string> documents;     // XDG_DOCUMENTS_DIR
+    std::vector<std::string> unwritable;      // folders in which nothing can be written
+    std::string remembered;                   // the settings file's content, when there is one
+    std::string input;                        // proposed in the open dialog
+    std::string output;                       // proposed in the save dialog
+    std::string numbered;                     // remembered as the third name
+};
+
+TEST(NumToSep, FirstRunProposesTheFileManagersSettingsAndAWritableFolder) {
+    const std::string home = "/home/u";
+    const FirstRunCase cases[] = {
+        {"the program's folder",
+         std::nullopt,
+         std::nullopt,
+         {},
+         "",
+         InFolder("Wincmd.ini"),
+         InFolder("Wincmd.ini_Sep.ini"),
+         InFolder("Wincmd.ini_Num.ini")},
+        {"COMMANDER_INI names an existing file",
+         "/tc/wincmd.ini",
+         std::nullopt,
+         {},
+         "",
+         "/tc/wincmd.ini",
+         InFolder("Wincmd.ini_Sep.ini"),
+         InFolder("Wincmd.ini_Num.ini")},
+        {"COMMANDER_INI names no file",
+         "/tc/missing.ini",
+         std::nullopt,
+         {},
+         "",
+         InFolder("Wincmd.ini"),
+         InFolder("Wincmd.ini_Sep.ini"),
+         InFolder("Wincmd.ini_Num.ini")},
+        {"COMMANDER_INI is empty",
+         "",
+         std::nullopt,
+         {},
+         "",
+         InFolder("Wincmd.ini"),
+         InFolder("Wincmd.ini_Sep.ini"),
+         InFolder("Wincmd.ini_Num.ini")},
+        {"a remembered name always wins",
+         "/tc/wincmd.ini",
+         "/docs",
+         {kFolder},
+         CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"}),
+         "/w/a.ini",
+         "/w/s.ini",
+         "/w/n.ini"},
+        {"an empty remembered name gets the default",
+         "/tc/wincmd.ini",
+         std::nullopt,
+         {},
+         CrLf({"", "/w/s.ini", "/w/n.ini"}),
+         "/tc/wincmd.ini",
+         "/w/s.ini",
+         "/w/n.ini"},
+#ifndef _WIN32
+        {"XDG_DOCUMENTS_DIR when the program's folder is read-only",
+         std::nullopt,
+         "/docs",
+         {kFolder},
+         "",
+         InFolder("Wincmd.ini"),
+         "/docs/Wincmd.ini_Sep.ini",
+         "/docs/Wincmd.ini_Num.ini"},
+        {"~/Documents without XDG_DOCUMENTS_DIR",
+         std::nullopt,
+         std::nullopt,
+         {kFolder},
+         "",
+         InFolder("Wincmd.ini"),
+         home + "/Documents/Wincmd.ini_Sep.ini",
+         home + "/Documents/Wincmd.ini_Num.ini"},
+        {"the home folder when ~/Documents cannot be written",
+         "/tc/wincmd.ini",
+         std::nullopt,
+         {kFolder, home + "/Documents"},
+         "",
+         "/tc/wincmd.ini",
+         home + "/Wincmd.ini_Sep.ini",
+         home + "/Wincmd.ini_Num.ini"},
+        {"the program's folder when nothing can be written",
+         std::nullopt,
+         std::nullopt,
+         {kFolder, home},
+         "",
+         InFolder("Wincmd.ini"),
+         InFolder("Wincmd.ini_Sep.ini"),
+         InFolder("Wincmd.ini_Num.ini")},
+#endif
+    };
+    for (const FirstRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ScopedEnvironment commanderIni("COMMANDER_INI", c.commanderIni);
+        const testing::ScopedEnvironment documents("XDG_DOCUMENTS_DIR", c.documents);
+        const testing::ScopedEnvironment homeFolder("HOME", home);
+        const testing::ScopedEnvironment config(kConfigVariable, "/config");
+        TestSession t;
+        t.fileSystem.unwritable.insert(c.unwritable.begin(), c.unwritable.end());
+        t.fileSystem.files["/tc/wincmd.ini"] = kIni;
+        t.fileSystem.files[InFolder("Wincmd.ini")] = kIni;
+        t.fileSystem.files["/w/a.ini"] = kIni;
+        if (!c.remembered.empty()) {
+            t.fileSystem.files[kSettings] = c.remembered;
+            t.fileSystem.files[std::string("/config") + kConfigFolder] = c.remembered;
+        }
+        NumToSep(t.session);
+        ASSERT_EQ(t.ui.dialogs.size(), 2U);
+        EXPECT_EQ(t.ui.dialogs[0].properties.FileName, c.input);
+        EXPECT_EQ(t.ui.dialogs[1].properties.FileName, c.output);
+        EXPECT_EQ(t.state.NumberedPath, c.numbered);
+        const bool written = c.output != InFolder("Wincmd.ini_Sep.ini") || c.unwritable.empty();
+        EXPECT_EQ(t.ui.messages.empty(), written) << "only where nothing can be written";
+        EXPECT_EQ(t.fileSystem.files.contains(c.output), written);
     }
 }
 

@@ -16,12 +16,12 @@ struct Console {
           ui(assumeYes, interactive, in, [this](std::string_view text) { err += text; }) {}
 };
 
-TEST(ConsoleUserInterface, ShowsMessagesAsTitleAndLines) {
+TEST(ConsoleUserInterface, ShowsAFaultAsTheProgramsTitleAndLines) {
     Console console(false, false, "");
     EXPECT_EQ(console.ui.messageBox("Fault.\r\rFile:  \r\xE4.ini", Buttons::Ok,
                                     DefaultButton::First, "Ending Sub Keywords:"),
               kAnswerOk);
-    EXPECT_EQ(console.err, "Ending Sub Keywords:\nFault.\n\nFile:  \n\xC3\xA4.ini\n");
+    EXPECT_EQ(console.err, "mirquet-cli: Ending Sub Keywords:\nFault.\n\nFile:  \n\xC3\xA4.ini\n");
 }
 
 TEST(ConsoleUserInterface, QuestionsAreAnsweredByYesAtTheTerminalOrNo) {
@@ -41,6 +41,15 @@ TEST(ConsoleUserInterface, QuestionsAreAnsweredByYesAtTheTerminalOrNo) {
                   c.answer);
         EXPECT_EQ(console.err.starts_with("Q:\nRead it?\n"), c.shown);
     }
+}
+
+TEST(ConsoleUserInterface, AQuestionAnsweredNoWithoutATerminalSaysSoAndNamesYes) {
+    Console console(false, false, "y\n");
+    EXPECT_EQ(console.ui.messageBox("Read it?", Buttons::YesNo, DefaultButton::Second, "Q:"),
+              kAnswerNo);
+    EXPECT_EQ(console.err,
+              "Q:\nRead it?\nmirquet-cli: answered No, as standard input is not a terminal; "
+              "--yes answers Yes.\n");
 }
 
 }  // namespace

@@ -66,6 +66,27 @@ TEST(DiskFileSystem, ReplacingALinkWritesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(folder.read("real.ini"), "new");
 }
 
+// The words of the system's own programs for a read that failed, in the system's language.
+TEST(DiskFileSystem, GivesTheSystemsReasonForAFailedRead) {
+    TempFolder folder;
+    DiskFileSystem disk;
+    fs::create_directory(folder.path() / "folder");
+    folder.write("in.ini", "x");
+    EXPECT_FALSE(disk.read(folder.file("missing.ini")));
+    const std::string missing = disk.failureReason();
+    EXPECT_FALSE(missing.empty());
+    EXPECT_FALSE(disk.read(folder.file("folder")));
+    const std::string aFolder = disk.failureReason();
+    EXPECT_FALSE(aFolder.empty());
+    EXPECT_NE(aFolder, missing);
+    EXPECT_TRUE(disk.read(folder.file("in.ini")));
+    EXPECT_EQ(disk.failureReason(), "") << "each read sets it anew";
+#ifndef _WIN32
+    EXPECT_EQ(missing, "No such file or directory");
+    EXPECT_EQ(aFolder, "Is a directory");
+#endif
+}
+
 TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
     TempFolder folder;
     DiskFileSystem disk;

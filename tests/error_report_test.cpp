@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\r"
                     "Line number (but line numbers change after sorting):  \r"
                     "12"},
+        ComposeCase{"reasonAfterAllOthers",
+                    {.message = "M", .file = "f.ini", .lineNumber = 3, .reason = "Is a directory"},
+                    "M\r\rFile:  \rf.ini\r\rLine number (but line numbers change after "
+                    "sorting):  \r3\r\rReason:  \rIs a directory"},
         ComposeCase{"messageAndFile", {.message = "M", .file = "f.ini"}, "M\r\rFile:  \rf.ini"},
         ComposeCase{"messageOnly", {.message = "M"}, "M"},
         ComposeCase{"spacesAreShown",

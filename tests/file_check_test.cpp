@@ -20,6 +20,13 @@ ErrorReport Refusal(std::string message, int32_t lineNumber = 0, std::string lin
             .lineNumber = lineNumber};
 }
 
+// The report of a file "f.ini" that the system would not open, with its reason.
+ErrorReport Unopened(std::string message, std::string reason) {
+    ErrorReport report = Refusal(std::move(message));
+    report.reason = std::move(reason);
+    return report;
+}
+
 struct CheckCase {
     const char* name;
     std::string bytes;  // the file at "f.ini"; "(none)" when there is none
@@ -66,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"missingOutputIsCreated", "(none)", "Output", std::nullopt, true},
         CheckCase{"missingInputCannotBeOpened", "(none)", "Input",
-                  Refusal("Unable to open file for Input."), false},
+                  Unopened("Unable to open file for Input.", "No such file or directory"), false},
         CheckCase{"emptyFilePassesWithoutQuestion", "", "Input", std::nullopt, true},
         CheckCase{"headerInAnyCase", "x=1\r\n[Configuration]\r\n", "Input", std::nullopt, true},
         CheckCase{"buttonBarFurtherOnTheLine", "[Layout] [BUTTONBAR]\r", "Output", std::nullopt,
@@ -209,7 +216,18 @@ TEST(OpenFileCheckValid, UnreadableFileIsReportedAtTheTrialOpening) {
     OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     ASSERT_EQ(t.ui.messages.size(), 1U);
     EXPECT_EQ(t.ui.messages[0],
-              testing::Shown(Refusal("Unable to open file to check for valid type.")));
+              testing::Shown(
+                  Unopened("Unable to open file to check for valid type.", "Permission denied")));
+}
+
+TEST(OpenFileCheckValid, TheSystemsReasonEndsTheReportOfAFolderAsInput) {
+    TestSession t;
+    t.fileSystem.folders.insert("f.ini");
+    OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
+    EXPECT_EQ(t.state.ErrorFlag, 1);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0],
+              testing::Shown(Unopened("Unable to open file for Input.", "Is a directory")));
 }
 
 TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {

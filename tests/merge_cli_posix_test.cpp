@@ -111,17 +111,16 @@ TEST_P(MergeUsage, IsRefusedWithExitTwo) {
     const Result result = run(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("mirquet-cli: " + GetParam().problem + "\n\nUsage:"))
+    EXPECT_TRUE(result.err.starts_with("mirquet-cli: " + GetParam().problem + "\nUsage:"))
         << result.err;
 }
 
 const MergeUsageCase kUsageCases[] = {
-    {"two files",
-     {"base.ini", "ours.ini"},
-     "merge takes BASE, OURS, THEIRS and an optional OUTPUT"},
+    {"no file", {}, "missing BASE"},
+    {"two files", {"base.ini", "ours.ini"}, "missing THEIRS"},
     {"five files",
      {"base.ini", "ours.ini", "theirs.ini", "out.ini", "more.ini"},
-     "merge takes BASE, OURS, THEIRS and an optional OUTPUT"},
+     "too many arguments"},
     {"marker size zero",
      {"--marker-size", "0", "base.ini", "ours.ini", "theirs.ini"},
      "--marker-size takes a number from 1 to 9999"},

@@ -312,7 +312,8 @@ TEST(ReplacementOnPosix, AFolderThatCannotBeSyncedIsReportedWithTheContentInPlac
                                                     Cli("format in.ini out.ini"));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "Ending Sub NumToSep:\nThe output file has its new content, but it may not survive "
+              "mirquet-cli: Ending Sub NumToSep:\nThe output file has its new content, but it may "
+              "not survive "
               "a power cut.\nIts folder cannot be synced: Input/output error.\n\nFile:  \n"
               "out.ini\n");
     EXPECT_EQ(folder.read("out.ini"), kSeparated);

@@ -11,7 +11,8 @@ namespace mirquet {
 int16_t ConsoleUserInterface::messageBox(std::string_view prompt, Buttons buttons,
                                          DefaultButton /*defaultButton*/, std::string_view title) {
     if (buttons != Buttons::YesNo) {
-        show(prompt, title);
+        // A fault, named as the program's own, like its usage errors.
+        show(prompt, "mirquet-cli: " + std::string(title));
         return kAnswerOk;
     }
     if (assumeYes_) {
@@ -19,6 +20,9 @@ int16_t ConsoleUserInterface::messageBox(std::string_view prompt, Buttons button
     }
     show(prompt, title);
     if (!interactive_) {
+        showError_(
+            "mirquet-cli: answered No, as standard input is not a terminal; --yes "
+            "answers Yes.\n");
         return kAnswerNo;
     }
     showError_("[y/N] ");

@@ -1,5 +1,6 @@
 // The desktop services for the command line: messages go to standard error as their title and
-// text, and the questions of the file check are answered by --yes, at the terminal, or No.
+// text (a fault's title after "mirquet-cli: "), and the questions of the file check are answered
+// by --yes, at the terminal, or No, which is then said.
 #pragma once
 
 #include <functional>

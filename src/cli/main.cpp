@@ -1,8 +1,6 @@
 // mirquet-cli: the two conversions for scripts and version-control diff filters, and the
 // three-way merge for version-control merge drivers.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -21,30 +19,53 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: mirquet-cli [--yes] format INPUT [OUTPUT]\n"
-    "       mirquet-cli [--yes] restore INPUT [OUTPUT]\n"
+constexpr const char* kSynopsis =
+    "Usage: mirquet-cli [-y] format INPUT [OUTPUT]\n"
+    "       mirquet-cli [-y] restore INPUT [OUTPUT]\n"
     "       mirquet-cli textconv FILE\n"
     "       mirquet-cli merge [--marker-size N] [--all-sections] BASE OURS THEIRS [OUTPUT]\n"
+    "       mirquet-cli --help | --version\n";
+
+constexpr const char* kHelp =
     "\n"
-    "format    sorts the sections and settings of a Wincmd.ini or .BAR file and replaces menu\n"
-    "          item numbers with separator lines, for a line-by-line comparison\n"
-    "restore   numbers the menu items of such a separated file again, for the file manager\n"
-    "textconv  formats FILE to standard output as UTF-8 text for a version-control diff\n"
-    "          filter; a file that cannot be formatted is written as it is, with the reason\n"
-    "          on standard error, so that one odd file never breaks a diff\n"
-    "merge     merges the changes from BASE to OURS and from BASE to THEIRS by the files'\n"
-    "          meaning (sections, settings, menu items), for a version-control merge driver;\n"
-    "          conflicts are marked with --marker-size characters (7 by default); the\n"
-    "          volatile sections (histories, panels, window positions) take OURS where both\n"
-    "          sides changed them, unless --all-sections is given; exit status 0 clean,\n"
-    "          1 conflicts or a fault, 2 usage\n"
+    "Commands:\n"
+    "  format    sorts the sections and settings of a Wincmd.ini or .BAR file and replaces\n"
+    "            menu item numbers with separator lines, for a line-by-line comparison\n"
+    "  restore   numbers the menu items of such a separated file again, for the file manager\n"
+    "  textconv  formats FILE to standard output for a version-control diff filter: UTF-16\n"
+    "            and UTF-8 files as UTF-8, 8-bit files in their own bytes (their code page is\n"
+    "            not known); a file that cannot be formatted is written as it is, with the\n"
+    "            reason on standard error, so that one odd file never breaks a diff\n"
+    "  merge     merges the changes from BASE to OURS and from BASE to THEIRS by the files'\n"
+    "            meaning (sections, settings, menu items), for a version-control merge\n"
+    "            driver; conflicts are marked with N characters (7 by default); the volatile\n"
+    "            sections (histories, panels, window positions) take OURS where both sides\n"
+    "            changed them, unless --all-sections is given\n"
     "\n"
-    "Without OUTPUT the result goes to standard output.\n"
-    "  --yes      use files without the INI header without asking\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "  --         ends the options, so that a file name may begin with -\n";
+    "Without OUTPUT the result goes to standard output. OUTPUT is replaced only when the\n"
+    "command has run to its end; a file is never both INPUT and OUTPUT.\n"
+    "\n"
+    "Options:\n"
+    "  -y, --yes      answer Yes to the question asked before a file without a\n"
+    "                 [Configuration] or [ButtonBar] header is read or replaced; without it\n"
+    "                 the question is asked at a terminal, and answered No (saying so) when\n"
+    "                 standard input is not one\n"
+    "  -h, --help     show this text\n"
+    "      --version  show the version\n"
+    "  --             ends the options, so that a file name may begin with -\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the command ran to its end (merge: and found no conflict)\n"
+    "  1  a fault, its message on standard error (merge: or conflicts, marked in the output)\n"
+    "  2  a usage error\n"
+    "\n"
+    "Environment:\n"
+    "  LC_ALL, LC_COLLATE, LANG  the first of them that is set names the locale whose order\n"
+    "                            sorts sections and settings\n"
+    "  COMMANDER_INI             the settings file of Total Commander, which sets it for the\n"
+    "                            programs it starts; the desktop program mirquet proposes it\n"
+    "                            as its first input (mirquet-cli takes its files from its\n"
+    "                            arguments)\n";
 
 enum class Mode { Format, Restore, Textconv, Merge };
 
@@ -63,8 +84,11 @@ struct Arguments {
     MergeArguments merge;
 };
 
+// Names the fault of the command line, with the synopsis and where to read more.
 int Usage(const std::string& problem) {
-    mirquet::WriteStandardError("mirquet-cli: " + problem + "\n\n" + kUsage);
+    mirquet::WriteStandardError("mirquet-cli: " + problem + "\n" + kSynopsis +
+                                "Try 'mirquet-cli --help' for the commands, options and exit "
+                                "codes.\n");
     return 2;
 }
 
@@ -94,11 +118,10 @@ struct Program {
 // limit is not read whole, so it is not merged at all.
 std::optional<std::string> ReadForMerge(const mirquet::FileSystem& disk, const std::string& role,
                                         const std::string& path) {
-    errno = 0;
     auto content = disk.read(path);
     std::string reason;
     if (!content) {
-        reason = errno != 0 ? std::strerror(errno) : "not an ordinary file";
+        reason = disk.failureReason().empty() ? "not an ordinary file" : disk.failureReason();
     } else if (content->bytes.size() > mirquet::kFileSizeLimit) {
         reason = "larger than 64 MiB";
     } else {
@@ -168,6 +191,26 @@ int Run(const Arguments& arguments) {
     return program.services.state.ErrorFlag == 0 && WriteStandardOutput(output) ? 0 : 1;
 }
 
+// The number of words that a command takes after its name: at least and at most.
+struct Operands {
+    std::size_t least;
+    std::size_t most;
+    std::string_view first;  // the name of the first, for "missing ..."
+};
+
+std::optional<std::pair<Mode, Operands>> CommandNamed(std::string_view name) {
+    if (name == "format") {
+        return std::pair{Mode::Format, Operands{1, 2, "INPUT"}};
+    }
+    if (name == "restore") {
+        return std::pair{Mode::Restore, Operands{1, 2, "INPUT"}};
+    }
+    if (name == "textconv") {
+        return std::pair{Mode::Textconv, Operands{1, 1, "FILE"}};
+    }
+    return std::nullopt;
+}
+
 // The arguments of the merge command (given without the word "merge"), or the exit status.
 std::variant<Arguments, int> ParseMerge(const std::vector<std::string>& given) {
     Arguments arguments;
@@ -198,8 +241,12 @@ std::variant<Arguments, int> ParseMerge(const std::vector<std::string>& given) {
             files.push_back(word);
         }
     }
-    if (files.size() < 3 || files.size() > 4) {
-        return Usage("merge takes BASE, OURS, THEIRS and an optional OUTPUT");
+    constexpr std::string_view kFiles[] = {"BASE", "OURS", "THEIRS"};
+    if (files.size() < 3) {
+        return Usage("missing " + std::string(kFiles[files.size()]));
+    }
+    if (files.size() > 4) {
+        return Usage("too many arguments");
     }
     arguments.merge.base = files[0];
     arguments.merge.ours = files[1];
@@ -216,49 +263,41 @@ std::variant<Arguments, int> Parse(const std::vector<std::string>& given) {
     std::vector<std::string> words;
     if (!given.empty() && given[0] == "merge") {
         if (std::find(given.begin(), given.end(), "--help") != given.end()) {
-            return WriteStandardOutput(kUsage) ? 0 : 1;
+            return WriteStandardOutput(std::string(kSynopsis) + kHelp) ? 0 : 1;
         }
         return ParseMerge({given.begin() + 1, given.end()});
     }
     bool optionsEnded = false;
     for (const std::string& word : given) {
-        if (optionsEnded) {
+        if (optionsEnded || !word.starts_with("-")) {
             words.push_back(word);
-            continue;
-        }
-        if (word == "--") {
+        } else if (word == "--") {
             optionsEnded = true;  // the words after it may begin with "-"
-            continue;
-        }
-        if (word == "--help" || word == "-h") {
-            return WriteStandardOutput(kUsage) ? 0 : 1;
-        }
-        if (word == "--version") {
+        } else if (word == "--help" || word == "-h") {
+            return WriteStandardOutput(std::string(kSynopsis) + kHelp) ? 0 : 1;
+        } else if (word == "--version") {
             return WriteStandardOutput("mirquet-cli " MIRQUET_VERSION "\n") ? 0 : 1;
-        }
-        if (word == "--yes" || word == "-y") {
+        } else if (word == "--yes" || word == "-y") {
             arguments.assumeYes = true;
-        } else if (word.starts_with("-")) {
-            return Usage("unknown option " + word);
         } else {
-            words.push_back(word);
+            return Usage("unknown option " + word);
         }
     }
     if (words.empty()) {
-        return Usage("a command is missing");
+        return Usage("missing command");
     }
-    if (words[0] == "textconv") {
-        if (words.size() != 2) {
-            return Usage("textconv takes exactly one FILE");
-        }
-        arguments.mode = Mode::Textconv;
-    } else if (words.size() < 2 || words.size() > 3) {
-        return Usage("expected a command, INPUT and OUTPUT");
-    } else if (words[0] == "format" || words[0] == "restore") {
-        arguments.mode = words[0] == "format" ? Mode::Format : Mode::Restore;
-    } else {
+    const auto command = CommandNamed(words[0]);
+    if (!command) {
         return Usage("unknown command " + words[0]);
     }
+    const auto& [mode, operands] = *command;
+    if (words.size() - 1 < operands.least) {
+        return Usage("missing " + std::string(operands.first));
+    }
+    if (words.size() - 1 > operands.most) {
+        return Usage("too many arguments");
+    }
+    arguments.mode = mode;
     arguments.input = words[1];
     if (words.size() == 3) {
         arguments.output = words[2];

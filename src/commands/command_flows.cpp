@@ -1,5 +1,8 @@
 #include "commands/command_flows.h"
 
+#include <span>
+
+#include "commands/default_names.h"
 #include "commands/file_check.h"
 #include "commands/settings_file.h"
 #include "convert/format_for_comparison.h"
@@ -8,16 +11,27 @@
 #include "document/line_store.h"
 #include "document/section_scanner.h"
 #include "document/text.h"
-#include "platform/paths.h"
 
 namespace mirquet {
 namespace {
 
+// One line of a dialog's list of file types: its description and its pattern ("*.*" is every
+// file); each toolkit writes it in its own syntax.
+struct FileType {
+    std::string_view description;
+    std::string_view pattern;
+};
+
+// The files that Format reads: settings files and button bars, and any other file that the
+// user names.
+constexpr FileType kSettingsFileTypes[] = {
+    {"Wincmd.ini (*.ini)", "*.ini"}, {"Button bars (*.bar)", "*.bar"}, {"All files", "*.*"}};
+constexpr FileType kAllFiles[] = {{"All files", "*.*"}};
+
 struct DialogStep {
     std::string_view title;
     std::string WorkState::*name;
-    std::string_view filterDescription;
-    std::string_view filterPattern;
+    std::span<const FileType> types;
 };
 
 // What tells the two commands apart.
@@ -32,42 +46,27 @@ struct CommandFiles {
     void (*convert)(WorkSession&);
 };
 
-constexpr std::string_view kAllFiles = "All files";
-
 const CommandFiles kNumToSep{
     "NumToSep",
     kIniFile,
     kSeparatedFile,
     &WorkState::InputIniPath,
     &WorkState::SeparatedPath,
-    {"Select input Wincmd.ini file", &WorkState::InputIniPath, "Wincmd.ini (*.ini)", "*.ini"},
-    {"Specify output sorted and separated file", &WorkState::SeparatedPath, kAllFiles, "*.*"},
+    {"Select input Wincmd.ini file", &WorkState::InputIniPath, kSettingsFileTypes},
+    {"Specify output sorted and separated file", &WorkState::SeparatedPath, kAllFiles},
     FormatForComparison};
 
-const CommandFiles kSepToNum{
-    "SepToNum",
-    kSeparatedFile,
-    kNumberedFile,
-    &WorkState::SeparatedPath,
-    &WorkState::NumberedPath,
-    {"Select input separated file", &WorkState::SeparatedPath, kAllFiles, "*.*"},
-    {"Specify output numbered file", &WorkState::NumberedPath, kAllFiles, "*.*"},
-    RestoreIniFormat};
+const CommandFiles kSepToNum{"SepToNum",
+                             kSeparatedFile,
+                             kNumberedFile,
+                             &WorkState::SeparatedPath,
+                             &WorkState::NumberedPath,
+                             {"Select input separated file", &WorkState::SeparatedPath, kAllFiles},
+                             {"Specify output numbered file", &WorkState::NumberedPath, kAllFiles},
+                             RestoreIniFormat};
 
 const CommandFiles& FilesOf(Command command) {
     return command == Command::NumToSep ? kNumToSep : kSepToNum;
-}
-
-// Every empty name becomes the program folder followed by its default.
-void ApplyDefaults(WorkState& state, const std::string& folder) {
-    const std::string prefix = folder + kPathSeparator;
-    for (auto [name, file] : {std::pair{&state.InputIniPath, "Wincmd.ini"},
-                              std::pair{&state.SeparatedPath, "Wincmd.ini_Sep.ini"},
-                              std::pair{&state.NumberedPath, "Wincmd.ini_Num.ini"}}) {
-        if (name->empty()) {
-            *name = prefix + file;
-        }
-    }
 }
 
 // Asks for one file in the open or save dialog. False when the user cancelled it.
@@ -76,7 +75,10 @@ bool AskForFile(Session& session, const DialogStep& step, bool open) {
     dialog.CancelError = true;
     dialog.DialogTitle = step.title;
     dialog.FileName = session.state.*step.name;
-    dialog.Filter = {{std::string(step.filterDescription), std::string(step.filterPattern)}};
+    dialog.Filter.clear();
+    for (const FileType& type : step.types) {
+        dialog.Filter.emplace_back(type.description, type.pattern);
+    }
     if (open) {
         dialog.Flags = kFileMustExist;
     }
@@ -210,7 +212,7 @@ void RunCommand(Session& session, Command command) {
     const std::string folder = session.ui.programFolder();
     const std::string settings = SettingsFilePath(session.files.fileSystem(), folder);
     ReadSettingsFile(session, settings);
-    ApplyDefaults(state, folder);
+    ApplyDefaults(state, session.files.fileSystem(), folder);
     if (!AskForFile(session, files.open, true) || !AskForFile(session, files.save, false)) {
         session.ui.endProgram();
         return;

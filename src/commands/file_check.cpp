@@ -83,19 +83,21 @@ bool HoldsConflictMarker(std::string_view line) {
 Shape CheckShape(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
-                            std::string_view text = {}) {
+                            std::string_view text = {}, std::string reason = {}) {
         ReportError(session, {.title = std::string(kTitle),
                               .message = message,
                               .file = path,
                               .commandLine = std::string(text),
-                              .lineNumber = line});
+                              .lineNumber = line,
+                              .reason = std::move(reason)});
         return Shape::Refused;
     };
     if (files.size(path).value_or(0) > kSizeLimit) {
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
-        return report(WithRefusal("Unable to open file to check for valid type.", files));
+        return report(WithRefusal("Unable to open file to check for valid type.", files), 0, {},
+                      files.failureReason());
     }
     if (files.atEnd(number)) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
@@ -165,7 +167,8 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
         ReportError(session,
                     {.title = std::string(kTitle),
                      .message = WithRefusal("Unable to open file for " + Shown(kind) + ".", files),
-                     .file = path});
+                     .file = path,
+                     .reason = files.failureReason()});
     }
 }
 

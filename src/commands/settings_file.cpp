@@ -8,9 +8,12 @@ namespace {
 
 constexpr std::string_view kFileName = "Mirquet.cfg";
 
-// Shows a fault of the settings file; the command goes on.
+// Shows a fault of the settings file, with the system's reason; the command goes on.
 void ReportSettingsFault(Session& session, std::string message, const std::string& path) {
-    ShowReport(session, {.title = "Settings file:", .message = std::move(message), .file = path});
+    ShowReport(session, {.title = "Settings file:",
+                         .message = std::move(message),
+                         .file = path,
+                         .reason = session.files.failureReason()});
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ std::string ComposeMessage(const ErrorReport& report) {
         AppendDetail(text, "Line number (but line numbers change after sorting):  ",
                      std::to_string(report.lineNumber));
     }
+    if (!report.reason.empty()) {
+        AppendDetail(text, "Reason:  ", report.reason);
+    }
     return text;
 }
 

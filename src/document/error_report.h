@@ -19,12 +19,13 @@ struct ErrorReport {
     std::string commandLine{};
     std::string previousLine{};
     int32_t lineNumber = 0;  // shown when greater than 0
+    std::string reason{};    // the system's words for a failed open, read or write
 };
 
 // The message followed by each detail that is shown, in the order file, section, command line,
-// previous line, line number: CR, CR, the label, CR, the value. CR is the single character 13.
-// A file, section name, command line or previous line longer than 2000 characters shows as its
-// first 2000 and "..." (a section name inside its brackets).
+// previous line, line number, reason: CR, CR, the label, CR, the value. CR is the single
+// character 13. A file, section name, command line or previous line longer than 2000 characters
+// shows as its first 2000 and "..." (a section name inside its brackets).
 std::string ComposeMessage(const ErrorReport& report);
 
 // The name of section k for a report; an index outside the section table names the empty

@@ -14,6 +14,10 @@ class DiskFileSystem final : public FileSystem {
     NewOutput create(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
     bool prepareFolder(const std::string& folder) override;
+    std::string failureReason() const override { return reason_; }
+
+  private:
+    mutable std::string reason_;  // why the last read failed; reads are const
 };
 
 }  // namespace mirquet

@@ -23,6 +23,7 @@
 #include "platform/file_rights_posix.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
+#include "platform/system_reason.h"
 
 namespace mirquet {
 namespace {
@@ -456,16 +457,24 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
 }
 
 std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
+    reason_.clear();
     // Non-blocking, so that a FIFO put in the file's place cannot hold the program.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+        reason_ = LastSystemReason();
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // A folder has the system's words; another kind of file is the program's refusal.
+        reason_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : std::string{};
         return std::nullopt;
     }
     auto bytes = ReadBounded(
         static_cast<std::uint64_t>(status.st_size),
         [&file](char* buffer, std::size_t count) { return ReadSome(file.get(), buffer, count); });
     if (!bytes) {
+        reason_ = LastSystemReason();
         return std::nullopt;
     }
     return FileContent{std::move(*bytes), IdentityOf(status)};

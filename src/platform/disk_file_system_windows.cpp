@@ -14,6 +14,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
+#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 
 namespace mirquet {
@@ -247,10 +248,15 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
 }
 
 std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
+    reason_.clear();
     const Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+    if (!file.valid()) {
+        reason_ = LastSystemReason();  // a folder, too: "Access is denied"
+        return std::nullopt;
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
         GetFileInformationByHandle(file.get(), &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
@@ -264,6 +270,7 @@ std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
                    : std::nullopt;
     });
     if (!bytes) {
+        reason_ = LastSystemReason();
         return std::nullopt;
     }
     return FileContent{std::move(*bytes), IdentityOf(info)};

@@ -94,6 +94,10 @@ class FileSystem {
 
     // True when files can be created in the folder; it is created first when missing.
     virtual bool prepareFolder(const std::string& folder) = 0;
+
+    // The system's words for why the last read that failed did ("No such file or directory");
+    // empty when it gave none. Each read sets it anew. (An output's refusal names its reason.)
+    virtual std::string failureReason() const { return {}; }
 };
 
 }  // namespace mirquet

@@ -4,6 +4,10 @@
 #include <random>
 
 #ifdef _WIN32
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include "platform/text_codecs.h"
 #include "platform/windows_text.h"
 #endif
@@ -41,6 +45,38 @@ std::string UserConfigFolder() {
     return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
 #endif
 }
+
+std::string CommanderIniVariable() {
+    return Environment("COMMANDER_INI");
+}
+
+#ifdef _WIN32
+
+std::vector<std::string> DocumentsFolders() {
+    wchar_t* folder = nullptr;
+    std::vector<std::string> folders;
+    if (SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+        folders.push_back(Narrow(folder));
+    }
+    CoTaskMemFree(folder);
+    return folders;
+}
+
+#else
+
+std::vector<std::string> DocumentsFolders() {
+    std::vector<std::string> folders;
+    if (const std::string xdg = Environment("XDG_DOCUMENTS_DIR"); !xdg.empty()) {
+        folders.push_back(xdg);
+    }
+    if (const std::string home = Environment("HOME"); !home.empty()) {
+        folders.push_back(home + "/Documents");
+        folders.push_back(home);
+    }
+    return folders;
+}
+
+#endif
 
 std::string PathFromFileText(std::string text) {
 #ifdef _WIN32

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mirquet {
 
@@ -25,5 +26,14 @@ std::string TemporaryName();
 // The user's own folder for the program's settings: %APPDATA%\Mirquet on Windows, else
 // $XDG_CONFIG_HOME/mirquet or ~/.config/mirquet.
 std::string UserConfigFolder();
+
+// The file that Total Commander names in COMMANDER_INI for the programs it starts: its own
+// settings file. Empty when the variable is not set.
+std::string CommanderIniVariable();
+
+// Where the user keeps documents, best first: on Windows the known folder Documents; elsewhere
+// $XDG_DOCUMENTS_DIR where it is set, ~/Documents and the home folder. Folders that the system
+// does not name are left out; none of them need exist.
+std::vector<std::string> DocumentsFolders();
 
 }  // namespace mirquet

@@ -16,8 +16,10 @@ bool TextFiles::openForReading(int number, const std::string& path,
                                std::optional<LineEnd> lineEnd) {
     close(number);
     refusal_.clear();
+    reason_.clear();
     auto content = fileSystem_.read(path);
     if (!content) {
+        reason_ = fileSystem_.failureReason();
         return false;
     }
     if (content->bytes.size() > kFileSizeLimit) {
@@ -38,6 +40,7 @@ bool TextFiles::openForReading(int number, const std::string& path,
 bool TextFiles::openForWriting(int number, const std::string& path) {
     close(number);
     refusal_.clear();
+    reason_.clear();
     if (isOpenForReading(path)) {
         return false;
     }

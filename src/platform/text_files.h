@@ -56,6 +56,10 @@ class TextFiles {
     // Why the last opening that failed did, as a sentence; empty when the system gave no reason.
     const std::string& refusal() const { return refusal_; }
 
+    // The system's words for why the last opening for reading failed, such as "No such file or
+    // directory"; empty when it gave none. (An output's refusal names its own reason.)
+    const std::string& failureReason() const { return reason_; }
+
     // Opens an output that is kept in memory, with room for about the size given;
     // takeOutput() gives its bytes.
     void openInMemory(int number, std::size_t expectedSize = 0);
@@ -130,6 +134,7 @@ class TextFiles {
     // What each path held when it was last read or found missing: a file, or nothing.
     std::map<std::string, std::optional<FileIdentity>> seen_;
     std::string refusal_;
+    std::string reason_;
 };
 
 }  // namespace mirquet

@@ -1,0 +1,27 @@
+// The names that a command proposes where the settings file holds none, so that a first run
+// works where the program is installed: the file manager's own settings file when it names
+// one, and outputs in the user's documents where the program's folder cannot be written.
+#pragma once
+
+#include <string>
+
+#include "commands/session.h"
+
+namespace mirquet {
+
+struct DefaultNames {
+    std::string input;      // for InputIniPath
+    std::string separated;  // for SeparatedPath
+    std::string numbered;   // for NumberedPath
+};
+
+// The input is the existing file that COMMANDER_INI names, else Wincmd.ini in the program's
+// folder. The outputs, Wincmd.ini_Sep.ini and Wincmd.ini_Num.ini, go to the program's folder
+// where a file can be written there, else to the first documents folder (DocumentsFolders)
+// where one can.
+DefaultNames DefaultNamesFor(FileSystem& fileSystem, const std::string& programFolder);
+
+// Gives each empty name of the three its default.
+void ApplyDefaults(WorkState& state, FileSystem& fileSystem, const std::string& programFolder);
+
+}  // namespace mirquet
