@@ -25,6 +25,8 @@ trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 wineboot -i > /dev/null 2>&1 || true
 wineserver -w
+# Wine draws the caption buttons with Marlett, which fonts-wine has and the prefix then takes.
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Installed as a user would have it, and run from there.
 folder="$WINEPREFIX/drive_c/Program Files/Mirquet"
@@ -47,8 +49,8 @@ shoot() {
 }
 
 shoot "Enable Comparing Wincmd.ini files" "$out/main-window-windows.png"
-# The focus starts on the first button; two Tabs reach Help, Space presses it.
+# A click on Help, at the middle of its place (the window stands at the desktop's corner, its
+# client area below a frame of about 3 and a title bar of about 19 pixels, at 96 DPI).
 desktop=$(xdotool search --name "Wine desktop" | head -n 1)
-xdotool windowfocus --sync "$desktop" 2>/dev/null || true
-xdotool key --window "$desktop" --clearmodifiers Tab Tab space
+xdotool mousemove --window "$desktop" 147 350 click 1 mousemove --window "$desktop" 550 410
 shoot "Help" "$out/help-window-windows.png"

@@ -115,22 +115,40 @@ TEST_F(QtWindows, MainWindowIsLaidOutInTwips) {
     EXPECT_DOUBLE_EQ(form1.font().pointSizeF(), 9.6);
 }
 
-TEST_F(QtWindows, ButtonsLieAboveTheLabelsTheyTouch) {
-    form1.show();
+// Where two controls overlap, the one that shows: a button above a label, as the twips let
+// Label1 overlap the bottom edge of Command1 by a pixel, and a later label above an earlier one.
+int ExpectOverlapsShowTheRightControl(QWidget& window, const layout::Window& layout) {
     int overlaps = 0;
-    for (QPushButton* button : form1.findChildren<QPushButton*>()) {
-        for (QLabel* label : form1.findChildren<QLabel*>()) {
-            const QRect both = button->geometry() & label->geometry();
+    for (std::size_t first = 0; first < layout.controls.size(); ++first) {
+        for (std::size_t second = first + 1; second < layout.controls.size(); ++second) {
+            const layout::Control& earlier = layout.controls[first];
+            const layout::Control& later = layout.controls[second];
+            QWidget& earlierWidget = ControlOf<QWidget>(window, earlier.name);
+            QWidget& laterWidget = ControlOf<QWidget>(window, later.name);
+            const QRect both = earlierWidget.geometry() & laterWidget.geometry();
             if (both.isEmpty()) {
                 continue;
             }
             ++overlaps;
-            EXPECT_EQ(form1.childAt(both.center()), button)
-                << button->objectName().toStdString() << " under "
-                << label->objectName().toStdString();
+            QWidget& above =
+                earlier.kind == layout::Kind::Button && later.kind == layout::Kind::Label
+                    ? earlierWidget
+                    : laterWidget;
+            EXPECT_EQ(window.childAt(both.center()), &above)
+                << earlier.name << " and " << later.name;
         }
     }
-    EXPECT_GE(overlaps, 1) << "Label1 touches the bottom edge of Command1";
+    return overlaps;
+}
+
+TEST_F(QtWindows, OverlappingControlsShowTheButtonOrTheLaterLabel) {
+    form1.show();
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(form1, layout::kForm1), 1)
+        << "Label1 touches the bottom edge of Command1";
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
+    ASSERT_NE(form1.form3(), nullptr);
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(*form1.form3(), layout::kForm3), 1)
+        << "Label4 reaches into Label3";
 }
 
 TEST_F(QtWindows, HelpWindowIsLaidOutInTwips) {

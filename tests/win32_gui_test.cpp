@@ -112,31 +112,44 @@ TEST_F(Win32Windows, MainWindowIsLaidOutInTwips) {
     EXPECT_EQ(GetFocus(), forms.form1().control("Command1"));
 }
 
-TEST_F(Win32Windows, ButtonsLieAboveTheLabelsTheyTouch) {
-    forms.showForm1();
-    Win32Window& form1 = forms.form1();
+// Where two controls overlap, the one that shows: a button above a label, as the twips let
+// Label1 overlap the bottom edge of Command1 by a pixel, and a later label above an earlier one.
+int ExpectOverlapsShowTheRightControl(Win32Window& window, const layout::Window& layout) {
     int overlaps = 0;
-    for (const layout::Control& button : layout::kForm1.controls) {
-        for (const layout::Control& label : layout::kForm1.controls) {
-            if (button.kind != layout::Kind::Button || label.kind != layout::Kind::Label) {
-                continue;
-            }
+    for (std::size_t first = 0; first < layout.controls.size(); ++first) {
+        for (std::size_t second = first + 1; second < layout.controls.size(); ++second) {
+            const layout::Control& earlier = layout.controls[first];
+            const layout::Control& later = layout.controls[second];
             RECT both{};
-            const RECT buttonPlace = PlaceOf(form1.control(button.name));
-            const RECT labelPlace = PlaceOf(form1.control(label.name));
-            if (!IntersectRect(&both, &buttonPlace, &labelPlace)) {
+            const RECT earlierPlace = PlaceOf(window.control(earlier.name));
+            const RECT laterPlace = PlaceOf(window.control(later.name));
+            if (!IntersectRect(&both, &earlierPlace, &laterPlace)) {
                 continue;
             }
-            SCOPED_TRACE(std::string(button.name) + " and " + std::string(label.name));
+            SCOPED_TRACE(std::string(earlier.name) + " and " + std::string(later.name));
             ++overlaps;
+            const layout::Control& above =
+                earlier.kind == layout::Kind::Button && later.kind == layout::Kind::Label ? earlier
+                                                                                          : later;
             const POINT inBoth{both.left + (both.right - both.left) / 2, both.top};
-            EXPECT_EQ(ChildWindowFromPointEx(form1.handle(), inBoth, CWP_SKIPINVISIBLE),
-                      form1.control(button.name));
-            EXPECT_NE(GetWindowLongW(form1.control(label.name), GWL_STYLE) & WS_CLIPSIBLINGS, 0)
-                << "the label paints nothing over the button";
+            EXPECT_EQ(ChildWindowFromPointEx(window.handle(), inBoth, CWP_SKIPINVISIBLE),
+                      window.control(above.name));
+            for (const layout::Control* control : {&earlier, &later}) {
+                EXPECT_NE(
+                    GetWindowLongW(window.control(control->name), GWL_STYLE) & WS_CLIPSIBLINGS, 0)
+                    << "the lower control paints nothing over the upper one";
+            }
         }
     }
-    EXPECT_GE(overlaps, 1) << "Label1 touches the bottom edge of Command1";
+    return overlaps;
+}
+
+TEST_F(Win32Windows, OverlappingControlsShowTheButtonOrTheLaterLabel) {
+    forms.showForm1();
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form1(), layout::kForm1), 1)
+        << "Label1 touches the bottom edge of Command1";
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form3(), layout::kForm3), 1)
+        << "Label4 reaches into Label3";
 }
 
 TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {

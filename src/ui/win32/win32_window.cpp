@@ -1,5 +1,8 @@
 #include "ui/win32/win32_window.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/windows_text.h"
 
 namespace mirquet {
@@ -82,16 +85,21 @@ Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Act
                               nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    // Controls made first lie highest: the buttons, in their tab order, above the labels, which
-    // the twips let overlap a button's edge by a pixel.
-    for (const layout::Kind kind : {layout::Kind::Button, layout::Kind::Label}) {
-        int id = kFirstControlId;
-        for (const layout::Control& control : layout.controls) {
-            const int controlId = control.name == layout.cancelButton ? IDCANCEL : id++;
-            if (control.kind == kind) {
-                createControl(control, controlId);
-            }
-        }
+    // Controls made first lie highest. As on a form of the original program, the buttons lie
+    // above the labels, which the twips let overlap a button's edge by a pixel, and a later label
+    // above an earlier one; the buttons are made in their tab order.
+    std::vector<std::pair<const layout::Control*, int>> buttons;
+    std::vector<std::pair<const layout::Control*, int>> labels;
+    int id = kFirstControlId;
+    for (const layout::Control& control : layout.controls) {
+        const int controlId = control.name == layout.cancelButton ? IDCANCEL : id++;
+        (control.kind == layout::Kind::Button ? buttons : labels).emplace_back(&control, controlId);
+    }
+    for (const auto& [control, controlId] : buttons) {
+        createControl(*control, controlId);
+    }
+    for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+        createControl(*label->first, label->second);
     }
     makeFonts();
     placeControls();
