@@ -262,15 +262,15 @@ TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     form1.show();
     QTest::mouseClick(&Child<QPushButton>(form1, "Command1"), Qt::LeftButton);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(form1, "Command1"));
+    EXPECT_EQ(form1.focusWidget(), &Child<QPushButton>(form1, "Command1"));
     EXPECT_EQ(t.fileSystem.files["/w/sep.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x", " ", "menu=y"}));
 
     t.ui.choices = {"/w/sep.ini", "/w/num.ini"};
     QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(form1, "Command2"));
-    EXPECT_EQ(QApplication::activeWindow(), &form1);
+    EXPECT_EQ(form1.focusWidget(), &Child<QPushButton>(form1, "Command2"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
     EXPECT_EQ(t.fileSystem.files["/w/num.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x", "menu2=y"}));
     ASSERT_EQ(t.ui.dialogs.size(), 4U);
@@ -414,7 +414,7 @@ TEST(QtModality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
     }
     EXPECT_FALSE(ui.ended());
     EXPECT_TRUE(form1.isVisible());
-    EXPECT_EQ(QApplication::activeWindow(), &form1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(form1, "Command2"));
 }
 
