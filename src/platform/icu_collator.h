@@ -1,0 +1,62 @@
+// The user's order on Linux: ICU's collation for the locale named by the environment, with
+// texts of ASCII characters compared through a table built from that collation.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ascii_collation_table.h"
+#include "platform/collator.h"
+#include "platform/icu_library.h"
+
+namespace mirquet {
+
+// ICU is loaded and the collator opened at the first comparison: a run that sorts nothing
+// (a restore, --help) never maps ICU.
+class IcuCollator final : public Collator {
+  public:
+    explicit IcuCollator(std::string localeName) : localeName_(std::move(localeName)) {}
+    IcuCollator(const IcuCollator&) = delete;
+    IcuCollator& operator=(const IcuCollator&) = delete;
+
+    int compare(std::string_view a, std::string_view b) const override {
+        const Loaded& loaded = load();
+        if (const auto order = loaded.table.compare(a, b)) {
+            return *order;
+        }
+        return compareByIcu(a, b);
+    }
+
+    // ICU's own comparison, without the table.
+    int compareByIcu(std::string_view a, std::string_view b) const;
+
+    // The table that orders ASCII texts; it orders nothing when the collation is no table.
+    const AsciiCollationTable& asciiTable() const { return load().table; }
+
+  private:
+    struct Loaded {
+        Loaded() = default;
+        Loaded(const Loaded&) = delete;
+        Loaded& operator=(const Loaded&) = delete;
+        ~Loaded();
+
+        IcuLibrary icu;
+        UCollator* collator = nullptr;
+        AsciiCollationTable table;
+    };
+
+    const Loaded& load() const {
+        if (!loaded_) {
+            loaded_ = Open(localeName_);
+        }
+        return *loaded_;
+    }
+    static std::unique_ptr<Loaded> Open(const std::string& localeName);
+
+    std::string localeName_;
+    mutable std::unique_ptr<Loaded> loaded_;
+};
+
+}  // namespace mirquet
