@@ -16,6 +16,8 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 wineboot -i > /dev/null 2>&1 || true
+# One Wine server for the whole run, rather than one started and stopped for each test program.
+wineserver -p
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=ON -DMIRQUET_BENCH=OFF
