@@ -10,14 +10,18 @@ cd "$(dirname "$0")/.."
 
 build=build-win
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY=:94
 mkdir -p "$build"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# On the first free display, so that runs in other checkouts go on beside this one.
+rm -f "$build/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$build/xvfb-display" 2> /dev/null &
 xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-wineboot -i > /dev/null 2>&1 || true
+for _ in $(seq 100); do [ -s "$build/xvfb-display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$build/xvfb-display")"
 # One Wine server for the whole run, rather than one started and stopped for each test program.
+wineserver -k 2> /dev/null || true
 wineserver -p
+wineboot -i > /dev/null 2>&1 || true
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=ON -DMIRQUET_BENCH=OFF
