@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config git
-    libicu-dev
+    libicu-dev libacl1-dev libattr1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2
+    acl attr strace
     "$@"
 )
 

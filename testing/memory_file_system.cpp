@@ -12,13 +12,21 @@ std::optional<std::uint64_t> MemoryFileSystem::size(const std::string& path) con
     return given == sizes.end() ? it->second.size() : given->second;
 }
 
-std::optional<std::string> MemoryFileSystem::read(const std::string& path) const {
+std::optional<FileContent> MemoryFileSystem::read(const std::string& path) const {
     const std::string name = resolve(path);
     const auto it = files.find(name);
     if (it == files.end() || unreadable.contains(name)) {
         return std::nullopt;
     }
-    return it->second;
+    return FileContent{it->second.substr(0, kFileSizeLimit + 1), *identity(name)};
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& path) const {
+    const std::string name = resolve(path);
+    if (!files.contains(name)) {
+        return std::nullopt;
+    }
+    return FileIdentity{0, std::hash<std::string>{}(name)};
 }
 
 bool MemoryFileSystem::canWrite(const std::string& path) const {
@@ -32,7 +40,7 @@ namespace {
 class MemoryOutputFile final : public OutputFile {
   public:
     MemoryOutputFile(MemoryFileSystem& fileSystem, std::string path)
-        : fileSystem_(fileSystem), path_(std::move(path)) {
+        : fileSystem_(fileSystem), path_(std::move(path)), replaces_(fileSystem.identity(path_)) {
         ++fileSystem_.pendingOutputs;
     }
     ~MemoryOutputFile() override { --fileSystem_.pendingOutputs; }
@@ -40,27 +48,29 @@ class MemoryOutputFile final : public OutputFile {
     MemoryOutputFile& operator=(const MemoryOutputFile&) = delete;
 
     void write(std::string_view bytes) override { bytes_ += bytes; }
-    bool commit() override {
+    std::optional<FileIdentity> replaces() const override { return replaces_; }
+    CommitResult commit() override {
         if (fileSystem_.failingCommits.contains(path_)) {
-            return false;
+            return {};
         }
         fileSystem_.files[path_] = std::move(bytes_);
-        return true;
+        return {CommitOutcome::Done};
     }
 
   private:
     MemoryFileSystem& fileSystem_;
     std::string path_;
+    std::optional<FileIdentity> replaces_;
     std::string bytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputFile> MemoryFileSystem::create(const std::string& path) {
+NewOutput MemoryFileSystem::create(const std::string& path) {
     if (!canWrite(path)) {
-        return nullptr;
+        return {};
     }
-    return std::make_unique<MemoryOutputFile>(*this, resolve(path));
+    return {std::make_unique<MemoryOutputFile>(*this, resolve(path))};
 }
 
 bool MemoryFileSystem::sameFile(const std::string& a, const std::string& b) const {

@@ -22,11 +22,14 @@ class MemoryFileSystem final : public FileSystem {
 
     bool isFile(const std::string& path) const override { return files.contains(resolve(path)); }
     std::optional<std::uint64_t> size(const std::string& path) const override;
-    std::optional<std::string> read(const std::string& path) const override;
+    std::optional<FileContent> read(const std::string& path) const override;
     bool canWrite(const std::string& path) const override;
-    std::unique_ptr<OutputFile> create(const std::string& path) override;
+    NewOutput create(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
     bool prepareFolder(const std::string& folder) override { return !unwritable.contains(folder); }
+
+    // Which file stands at the path: one per name.
+    std::optional<FileIdentity> identity(const std::string& path) const;
 
   private:
     std::string resolve(const std::string& path) const;

@@ -19,11 +19,7 @@ using Result = testing::ShellResult;
 class CliOnPosix : public ::testing::Test {
   protected:
     Result run(const std::vector<std::string>& arguments) {
-        std::string command = testing::Quoted(MIRQUET_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + testing::Quoted(argument);
-        }
-        return testing::RunShell(folder, command);
+        return testing::RunProgram(folder, MIRQUET_CLI, arguments);
     }
 
     testing::TempFolder folder;

@@ -76,4 +76,34 @@ TEST_F(CliOnWindows, TextconvShowsUtf16FilesAsUtf8) {
     EXPECT_EQ(shown.out, kSeparated);
 }
 
+TEST_F(CliOnWindows, AFileOverTheLimitIsNeverReadWhole) {
+    std::ofstream(folder.path() / "big.ini", std::ios::binary) << kIni;
+    std::filesystem::resize_file(folder.path() / "big.ini", 1024U * 1024 * 1024);
+    const CmdResult shown = run("textconv big.ini");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, "(file larger than 64 MiB: not shown)\n");
+    EXPECT_NE(shown.err.find("The Input file is larger than 64 MiB."), std::string::npos);
+}
+
+TEST_F(CliOnWindows, ControlCharactersReachStandardErrorInCaretNotation) {
+    std::ofstream(folder.path() / "in.ini", std::ios::binary)
+        << CrLf({"[Configuration]", "a=1", "=\x1b[31mred\x07"});
+    const CmdResult refused = run("format in.ini");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("=^[[31mred^G"), std::string::npos) << refused.err;
+}
+
+TEST_F(CliOnWindows, AFileWithTwoHardLinksIsNotReplaced) {
+    std::ofstream(folder.path() / "in.ini", std::ios::binary) << kIni;
+    std::ofstream(folder.path() / "out.ini", std::ios::binary) << kIni;
+    std::filesystem::create_hard_link(folder.path() / "out.ini", folder.path() / "second.ini");
+    const CmdResult refused = run("format in.ini out.ini");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Unable to open file for Output.\nThe file has 2 hard links, "
+                               "which replacing it would split."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(folder.read("second.ini"), kIni);
+}
+
 }  // namespace mirquet

@@ -1,5 +1,7 @@
 #include "platform/disk_file_system.h"
 
+#include "platform/bounded_read.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,12 +15,12 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 bool Replace(DiskFileSystem& disk, const std::string& path, std::string_view bytes) {
-    auto output = disk.create(path);
+    auto output = disk.create(path).file;
     if (!output) {
         return false;
     }
     output->write(bytes);
-    return output->commit();
+    return output->commit().outcome == CommitOutcome::Done;
 }
 
 std::ptrdiff_t FilesIn(const fs::path& folder) {
@@ -34,7 +36,7 @@ TEST(DiskFileSystem, OutputReplacesItsTargetOnlyWhenCommitted) {
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
     {
-        auto dropped = disk.create(folder.file("out.ini"));
+        auto dropped = disk.create(folder.file("out.ini")).file;
         ASSERT_NE(dropped, nullptr);
         dropped->write("half");
         EXPECT_EQ(folder.read("out.ini"), "old");
@@ -76,16 +78,41 @@ TEST(DiskFileSystem, KnowsFilesFoldersAndOneFileUnderTwoNames) {
     EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("b.ini")));
     EXPECT_TRUE(disk.sameFile(folder.file("a.ini"), folder.file("dir/../a.ini")));
     EXPECT_FALSE(disk.sameFile(folder.file("a.ini"), folder.file("missing")));
-    EXPECT_EQ(disk.read(folder.file("a.ini")), "x");
+    EXPECT_EQ(disk.read(folder.file("a.ini"))->bytes, "x");
     EXPECT_EQ(disk.read(folder.file("dir")), std::nullopt);
     EXPECT_FALSE(disk.canWrite(folder.file("dir")));
     EXPECT_FALSE(disk.canWrite(folder.file("nowhere/x.ini")));
     EXPECT_TRUE(disk.canWrite(folder.file("new.ini")));
     EXPECT_FALSE(fs::exists(folder.path() / "new.ini"));
     EXPECT_FALSE(Replace(disk, folder.file("nowhere/x.ini"), "x"));
-    EXPECT_EQ(disk.create(folder.file("dir")), nullptr);
+    EXPECT_EQ(disk.create(folder.file("dir")).file, nullptr);
     EXPECT_TRUE(disk.prepareFolder(folder.file("made/deeper")));
     EXPECT_TRUE(fs::is_directory(folder.path() / "made/deeper"));
+}
+
+// However small the stated size, a read stops one byte past the limit; a file of the stated size
+// is read into one buffer of exactly that size.
+TEST(ReadBounded, StopsOneBytePastTheLimitAndNeedsNoSecondBuffer) {
+    const auto endless = [](char* buffer, std::size_t count) {
+        std::fill_n(buffer, count, 'x');
+        return std::optional(count);
+    };
+    EXPECT_EQ(ReadBounded(10, endless)->size(), kFileSizeLimit + 1);
+    EXPECT_EQ(ReadBounded(kFileSizeLimit * 16, endless)->size(), kFileSizeLimit + 1);
+
+    constexpr std::size_t kSize = 1 << 20;
+    std::size_t left = kSize;
+    const auto file = [&left](char* buffer, std::size_t count) {
+        const std::size_t given = std::min(count, left);
+        std::fill_n(buffer, given, 'y');
+        left -= given;
+        return std::optional(given);
+    };
+    const auto bytes = ReadBounded(kSize, file);
+    EXPECT_EQ(bytes->size(), kSize);
+    EXPECT_EQ(bytes->capacity(), kSize);
+    EXPECT_EQ(ReadBounded(kSize, [](char*, std::size_t) { return std::optional<std::size_t>(); }),
+              std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 
 namespace mirquet {
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 struct ComposeCase {
     const char* name;
     ErrorReport report;
@@ -60,7 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "M\r\rKeyword section:  \r[]"},
         ComposeCase{"lineNumberAlone",
                     {.message = "M", .lineNumber = 7},
-                    "M\r\rLine number (but line numbers change after sorting):  \r7"}),
+                    "M\r\rLine number (but line numbers change after sorting):  \r7"},
+        // Every detail is cut at 2000 characters: code points in UTF-8 text, else bytes.
+        ComposeCase{"fileOf2000Kept",
+                    {.message = "M", .file = std::string(2000, 'f')},
+                    "M\r\rFile:  \r" + std::string(2000, 'f')},
+        ComposeCase{"longFileCut",
+                    {.message = "M", .file = std::string(2001, 'f')},
+                    "M\r\rFile:  \r" + std::string(2000, 'f') + "..."},
+        ComposeCase{"longSectionCutInsideItsBrackets",
+                    {.message = "M", .section = " " + Repeated("\xC3\xA9", 2001) + " "},
+                    "M\r\rKeyword section:  \r[" + Repeated("\xC3\xA9", 2000) + "...]"},
+        ComposeCase{"longEightBitLinesCut",
+                    {.message = "M",
+                     .commandLine = std::string(2001, '\xE9'),
+                     .previousLine = std::string(3000, 'p')},
+                    "M\r\rCommand line:  \r" + std::string(2000, '\xE9') +
+                        "...\r\rPrevious line (but the order of lines may change after "
+                        "sorting):  \r" +
+                        std::string(2000, 'p') + "..."}),
     testing::CaseName());
 
 TEST(ReportError, ShowsTheReportWithOkAndSetsTheErrorFlag) {

@@ -89,7 +89,7 @@ TEST(FileForms, UnicodeFileReadsAsLinesAndWritesBackInKind) {
     ASSERT_TRUE(files.openForWriting(2, "out"));
     files.setForm(2, files.form(1));
     files.writeLine(2, "k=\xE4\xB8\xAD");
-    ASSERT_TRUE(files.commit(2));
+    ASSERT_EQ(files.commit(2).outcome, CommitOutcome::Done);
     EXPECT_EQ(fileSystem.files["out"], Utf16(u"k=\u4E2D\r\n"));
 }
 

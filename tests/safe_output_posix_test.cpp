@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/cli_files.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
@@ -28,27 +29,14 @@
 namespace mirquet {
 
 namespace fs = std::filesystem;
+using testing::Cli;
 using testing::CrLf;
-using testing::Quoted;
+using testing::FilesIn;
+using testing::kIni;
+using testing::kSeparated;
 using testing::RunShell;
 using testing::ShellResult;
 using testing::TempFolder;
-
-const std::string kIni = CrLf({"[Configuration]", "b=2", "a=1"});
-const std::string kSeparated = CrLf({"[Configuration]", "a=1", "b=2"});
-
-std::string Cli(const std::string& arguments) {
-    return Quoted(MIRQUET_CLI) + " " + arguments;
-}
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const std::string kCannotOpenOutput = "Unable to open file for Output.";
 

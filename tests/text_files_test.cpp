@@ -77,14 +77,14 @@ TEST(TextFiles, OutputReplacesItsTargetOnlyWhenCommitted) {
     ASSERT_TRUE(files.openForWriting(3, "out"));
     files.writeLine(3, "x y ");
     files.writeLine(3, "");
-    EXPECT_TRUE(files.commit(3));
+    EXPECT_EQ(files.commit(3).outcome, CommitOutcome::Done);
     EXPECT_EQ(fileSystem.files["out"], "x y \r\n\r\n");
     EXPECT_FALSE(files.isOpen(3));
     EXPECT_EQ(fileSystem.pendingOutputs, 0);
 
     ASSERT_TRUE(files.openForWriting(3, "out"));
     fileSystem.failingCommits.insert("out");
-    EXPECT_FALSE(files.commit(3));
+    EXPECT_EQ(files.commit(3).outcome, CommitOutcome::Failed);
     EXPECT_EQ(fileSystem.files["out"], "x y \r\n\r\n");
 }
 
@@ -103,6 +103,36 @@ TEST(TextFiles, RefusesOutputsThatCannotBeWrittenOrAreOpenAsInput) {
     EXPECT_FALSE(files.openForReading(2, "missing"));
     files.close(1);
     EXPECT_TRUE(files.openForWriting(2, "in"));
+}
+
+// The file that a check read, or found missing, is the file that an output may replace.
+TEST(TextFiles, AnOutputMustFindWhatTheCheckSaw) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["out"] = "[A]\r\n";
+    fileSystem.files["other"] = "private";
+    TextFiles files(fileSystem);
+    ASSERT_TRUE(files.openForReading(2, "out"));
+    files.close(2);
+    fileSystem.aliases["out"] = "other";  // swapped for a link to another file
+    EXPECT_FALSE(files.openForWriting(2, "out"));
+    EXPECT_EQ(files.refusal(), kReplacedSinceCheck);
+
+    EXPECT_FALSE(files.exists("new"));
+    fileSystem.files["new"] = "planted";
+    EXPECT_FALSE(files.openForWriting(2, "new"));
+    EXPECT_EQ(files.refusal(), kAppearedSinceCheck);
+
+    // What was seen is used once: a later output stands on its own.
+    EXPECT_TRUE(files.openForWriting(2, "new"));
+    EXPECT_EQ(files.refusal(), "");
+}
+
+TEST(TextFiles, AFileOverTheLimitIsNotOpened) {
+    MemoryFileSystem fileSystem;
+    fileSystem.files["big"] = std::string(kFileSizeLimit + 1, 'x');
+    TextFiles files(fileSystem);
+    EXPECT_FALSE(files.openForReading(1, "big"));
+    EXPECT_EQ(files.refusal(), "The file is larger than 64 MiB.");
 }
 
 TEST(TextFiles, ClosingWhatIsNotOpenDoesNothing) {

@@ -127,6 +127,15 @@ bool RefuseSameFile(Session& session, Command command) {
     return true;
 }
 
+// What the user is told of an output that did not end in place and synced.
+std::string CommitMessage(const CommitResult& committed) {
+    const std::string reason = committed.reason.empty() ? "" : "\r" + committed.reason;
+    if (committed.outcome == CommitOutcome::NotSynced) {
+        return "The output file has its new content, but it may not survive a power cut." + reason;
+    }
+    return "Unable to write the output file." + reason;
+}
+
 // The output's file in place, or its bytes in memory: in the input's form, or as UTF-8 text.
 enum class Destination { File, Memory, MemoryAsUtf8 };
 
@@ -182,9 +191,10 @@ std::string RunConversion(Session& session, Command command, Destination destina
     std::string bytes;
     if (destination != Destination::File) {
         bytes = session.files.takeOutput(files.output);
-    } else if (!session.files.commit(files.output)) {
+    } else if (const CommitResult committed = session.files.commit(files.output);
+               committed.outcome != CommitOutcome::Done) {
         ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
-                              .message = "Unable to write the output file.",
+                              .message = CommitMessage(committed),
                               .file = outputName});
         return {};
     }

@@ -16,6 +16,14 @@ constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
+// The message, and on a line of its own why the last opening failed, when that is known.
+std::string WithRefusal(std::string message, const TextFiles& files) {
+    if (!files.refusal().empty()) {
+        message += '\r' + files.refusal();
+    }
+    return message;
+}
+
 // Reads up to 2000 characters, NULs not counted, for the character that ends the file's lines:
 // CR, or LF in an LF file. Returns the number of characters read when there is none, or
 // nothing when there is one.
@@ -65,7 +73,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
-        return report("Unable to open file to check for valid type.");
+        return report(WithRefusal("Unable to open file to check for valid type.", files));
     }
     if (files.atEnd(number)) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
@@ -120,7 +128,8 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
                                                 : files.openForWriting(number, path);
     if (!opened) {
         ReportError(session, {.title = std::string(kTitle),
-                              .message = "Unable to open file for " + Shown(kind) + ".",
+                              .message = WithRefusal(
+                                  "Unable to open file for " + Shown(kind) + ".", files),
                               .file = path});
     }
 }

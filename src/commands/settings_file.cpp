@@ -51,7 +51,8 @@ void WriteSettingsFile(Session& session, const std::string& path) {
              {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
             files.writeLine(kSettingsFile, *name);
         }
-        if (files.commit(kSettingsFile)) {
+        // Settings whose folder could not be synced are in place all the same.
+        if (files.commit(kSettingsFile).outcome != CommitOutcome::Failed) {
             return;
         }
     }

@@ -27,23 +27,20 @@ bool SplitMenuLine(WorkSession& session, int32_t section, int32_t line) {
                               .lineNumber = line});
         return false;
     };
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) {
+    if (text.find('=') == std::string_view::npos) {
         return report("No '=' found in menu command.");
     }
-    std::size_t p = equals;  // length of the key: position of its last letter
-    while (p > 0 && !IsLetter(text[p - 1])) {
-        --p;
-    }
-    if (p <= 1) {
+    const auto split = SplitMenuKey(text);
+    if (!split) {
         return report("Expected at least 2 alphabetic characters to the left of '='.");
     }
+    const std::size_t p = split->keyLength;
     state.ItemKey(line) = text.substr(0, p);
     if (BelongsToNoItem(state.SectionName(section), text)) {
         state.ItemNumber(line) = 0;
         return true;
     }
-    const auto number = ParseItemNumber(text.substr(p, equals - p));
+    const auto number = ParseItemNumber(text.substr(p, split->equals - p));
     if (!number) {
         return report("Unable to read menu item number.");
     }
@@ -52,6 +49,21 @@ bool SplitMenuLine(WorkSession& session, int32_t section, int32_t line) {
 }
 
 }  // namespace
+
+std::optional<MenuKeySplit> SplitMenuKey(std::string_view line) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t p = equals;  // length of the key: position of its last letter
+    while (p > 0 && !IsLetter(line[p - 1])) {
+        --p;
+    }
+    if (p <= 1) {
+        return std::nullopt;
+    }
+    return MenuKeySplit{p, equals};
+}
 
 void GetAlphaNumeric(WorkSession& session, int32_t section) {
     WorkState& state = session.state;

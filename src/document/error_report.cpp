@@ -8,25 +8,24 @@ namespace {
 
 constexpr std::size_t kDetailLimit = 2000;
 
-// A line shown in a report: its first 2000 characters and "..." when it is longer, so that no
+// A detail shown in a report: its first 2000 characters and "..." when it is longer, so that no
 // message box or standard error receives megabytes.
-std::string_view Shortened(std::string_view line, std::string& storage) {
-    if (line.size() <= kDetailLimit) {
-        return line;
+std::string Shortened(std::string_view detail) {
+    if (detail.size() <= kDetailLimit) {
+        return std::string(detail);
     }
     // Characters are code points in UTF-8 text (a UTF-16 file's), else bytes.
     std::size_t end = kDetailLimit;
-    if (IsValidUtf8(line)) {
+    if (IsValidUtf8(detail)) {
         std::size_t characters = 0;
-        for (end = 0; end < line.size() && characters < kDetailLimit; ++characters) {
-            end += DecodeUtf8(line, end).length;
+        for (end = 0; end < detail.size() && characters < kDetailLimit; ++characters) {
+            end += DecodeUtf8(detail, end).length;
         }
-        if (end == line.size()) {
-            return line;
+        if (end == detail.size()) {
+            return std::string(detail);
         }
     }
-    storage = std::string(line.substr(0, end)) + "...";
-    return storage;
+    return std::string(detail.substr(0, end)) + "...";
 }
 
 void AppendDetail(std::string& text, std::string_view label, std::string_view value) {
@@ -41,21 +40,17 @@ void AppendDetail(std::string& text, std::string_view label, std::string_view va
 std::string ComposeMessage(const ErrorReport& report) {
     std::string text = report.message;
     if (!report.file.empty()) {
-        AppendDetail(text, "File:  ", report.file);
+        AppendDetail(text, "File:  ", Shortened(report.file));
     }
     if (report.section) {
-        std::string name = "[";
-        name += Trim(*report.section);
-        name += ']';
-        AppendDetail(text, "Keyword section:  ", name);
+        AppendDetail(text, "Keyword section:  ", "[" + Shortened(Trim(*report.section)) + "]");
     }
-    std::string storage;
     if (!report.commandLine.empty()) {
-        AppendDetail(text, "Command line:  ", Shortened(report.commandLine, storage));
+        AppendDetail(text, "Command line:  ", Shortened(report.commandLine));
     }
     if (!report.previousLine.empty()) {
         AppendDetail(text, "Previous line (but the order of lines may change after sorting):  ",
-                     Shortened(report.previousLine, storage));
+                     Shortened(report.previousLine));
     }
     if (report.lineNumber > 0) {
         AppendDetail(text, "Line number (but line numbers change after sorting):  ",

@@ -23,7 +23,8 @@ struct ErrorReport {
 
 // The message followed by each detail that is shown, in the order file, section, command line,
 // previous line, line number: CR, CR, the label, CR, the value. CR is the single character 13.
-// A line longer than 2000 characters shows as its first 2000 and "...".
+// A file, section name, command line or previous line longer than 2000 characters shows as its
+// first 2000 and "..." (a section name inside its brackets).
 std::string ComposeMessage(const ErrorReport& report);
 
 // The name of section k for a report; an index outside the section table names the empty

@@ -34,8 +34,7 @@ void ReadLines(WorkSession& session, int fileNumber) {
 }
 
 int IsBlankOrComment(const WorkState& state, int32_t line) {
-    const std::string_view rest = TrimLeft(state.Lines(line));
-    return (rest.empty() || rest.front() == ';') ? 1 : 0;
+    return IsBlankOrCommentText(state.Lines(line)) ? 1 : 0;
 }
 
 void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last) {

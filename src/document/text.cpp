@@ -37,4 +37,9 @@ bool StartsWithUpper(std::string_view text, std::string_view upperPrefix) {
     });
 }
 
+bool IsBlankOrCommentText(std::string_view line) {
+    const std::string_view rest = TrimLeft(line);
+    return rest.empty() || rest.front() == ';';
+}
+
 }  // namespace mirquet

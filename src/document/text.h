@@ -23,4 +23,8 @@ std::string UpperCase(std::string_view text);
 // True when the text, upper-cased, begins with the given upper-case prefix.
 bool StartsWithUpper(std::string_view text, std::string_view upperPrefix);
 
+// True for a blank line (empty or spaces only) and for a comment line (";" as its first
+// character after leading spaces).
+bool IsBlankOrCommentText(std::string_view line);
+
 }  // namespace mirquet

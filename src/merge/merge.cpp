@@ -1,14 +1,108 @@
 #include "merge/merge.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "document/work_state.h"
+#include "merge/conflict_marks.h"
+#include "merge/form_merge.h"
+#include "merge/ini_model.h"
 #include "merge/line_merge.h"
+#include "merge/section_merge.h"
+#include "platform/file_forms.h"
 
 namespace mirquet {
+namespace {
 
-// Placeholder until the merge by meaning lands.
+constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
+
+constexpr std::array<const char*, 3> kSideNames = {"BASE", "OURS", "THEIRS"};
+
+// The number of line ends in the text.
+std::size_t LineEnds(std::string_view text, LineEnd lineEnd) {
+    return static_cast<std::size_t>(
+        std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r'));
+}
+
+// Why the file cannot be merged by its meaning, judged by its bytes, or nothing.
+std::optional<std::string> WhyNotByBytes(std::string_view bytes) {
+    if (bytes.size() > kSizeLimit) {
+        return "is larger than 64 MiB";
+    }
+    if (bytes.starts_with("\xFF\xFE") && bytes.size() % 2 != 0) {
+        return "is not whole UTF-16 text";
+    }
+    return std::nullopt;
+}
+
+// Why the decoded file cannot be merged by its meaning, or nothing when it can.
+std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& form) {
+    if (form.encoding == Encoding::Plain && text.find('\0') != std::string_view::npos) {
+        return "holds zero bytes, as no text does";
+    }
+    // As many lines as the line store reads: a longer file is no settings file the conversions
+    // take, and its model would cost memory out of all proportion.
+    if (LineEnds(text, form.lineEnd) >= static_cast<std::size_t>(kMaxLines)) {
+        return "has more than " + std::to_string(kMaxLines) + " lines";
+    }
+    return std::nullopt;
+}
+
+MergeResult MergeByLines(std::string_view base, std::string_view ours, std::string_view theirs,
+                         const MergeOptions& options, std::size_t side, const std::string& why) {
+    LineMergeResult lines = MergeLines(base, ours, theirs, options.markerSize);
+    return {std::move(lines.bytes),
+            lines.conflicted,
+            {std::string(kSideNames[side]) + " " + why + "; the files are merged line by line."}};
+}
+
+}  // namespace
+
 MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string_view theirs,
                        const MergeOptions& options) {
-    auto lines = MergeLines(base, ours, theirs, options.markerSize);
-    return {std::move(lines.bytes), lines.conflicted, {}};
+    // A side that changed nothing, or both sides alike: nothing to merge.
+    if (theirs == base || theirs == ours) {
+        return {std::string(ours), false, {}};
+    }
+    if (ours == base) {
+        return {std::string(theirs), false, {}};
+    }
+    const std::array<std::string_view, 3> bytes = {base, ours, theirs};
+    std::array<DecodedFile, 3> decoded;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (const auto why = WhyNotByBytes(bytes[i])) {
+            return MergeByLines(base, ours, theirs, options, i, *why);
+        }
+        decoded[i] = DecodeFile(std::string(bytes[i]));
+        if (const auto why = WhyNotByText(decoded[i].text, decoded[i].form)) {
+            return MergeByLines(base, ours, theirs, options, i, *why);
+        }
+    }
+    const HeldFiles held = HoldTogether(std::move(decoded));
+    std::array<IniModel, 3> models;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        Lines lines = SplitLines(held.texts[i], held.forms[i].lineEnd);
+        if (!lines.empty() && !HoldsSectionHeader(lines)) {
+            return MergeByLines(base, ours, theirs, options, i, "holds no section header");
+        }
+        models[i] = ParseIni(std::move(lines));
+    }
+    const MergedLines merged = MergeModels(models[0], models[1], models[2], options);
+    EncodedResult encoded = EncodeMerged(merged.lines, held);
+    MergeResult result{std::move(encoded.bytes), merged.conflicted, {}};
+    if (encoded.note) {
+        result.notes.push_back(*encoded.note);
+    }
+    return result;
+}
+
+MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options) {
+    const DecodedFile file = DecodeFile(std::string(ours));
+    Lines marked;
+    AppendPiece(marked, Conflict(SplitLines(file.text, file.form.lineEnd), {}), options.markerSize);
+    return {EncodeFile(JoinLines(marked, file.form.lineEnd), file.form.encoding), true, {}};
 }
 
 }  // namespace mirquet

@@ -10,7 +10,7 @@
 namespace mirquet {
 
 struct MergeOptions {
-    int markerSize = 7;        // characters of each conflict marker
+    int markerSize = 7;        // characters of each conflict marker, 1 or more
     bool allSections = false;  // merge the volatile sections like any other
 };
 
@@ -24,5 +24,9 @@ struct MergeResult {
 // bytes. A file that cannot be merged by meaning is merged line by line.
 MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string_view theirs,
                        const MergeOptions& options);
+
+// The whole of ours in conflict with nothing, in its own form: what stands in ours' place when
+// the other versions cannot be read, so that an unmerged file never passes for a merged one.
+MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options);
 
 }  // namespace mirquet

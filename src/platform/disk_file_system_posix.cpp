@@ -1,18 +1,26 @@
-// The disk on POSIX systems. An output is written to an unnamed temporary file in its target's
-// folder (a named one where the file system has no unnamed files), created exclusively and
-// readable by its owner alone; on commit it gets the replaced file's mode and owner, is synced,
-// renamed over the target and its folder synced, so that the target holds its old or its
-// complete new content at every moment, even when the machine stops.
+// The disk on POSIX systems. An output goes to an unnamed temporary file in its target's folder
+// (a named one, created exclusively, where the file system has no unnamed files or /proc is
+// missing). On commit it takes the replaced file's rights (owner, group, mode, access control
+// list, extended attributes), is synced, renamed over the target, and its folder synced, so that
+// the target holds its old or its complete new content at every moment, even when the machine
+// stops. A target that could not be kept as it was (another owner, several hard links, a file
+// this user may not write) is refused, and so is a symbolic link in a shared folder that the
+// kernel itself would not follow there.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <utility>
+#include <variant>
 
+#include "platform/bounded_read.h"
 #include "platform/disk_file_system.h"
+#include "platform/file_rights_posix.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
 
@@ -23,6 +31,10 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kBufferSize = 64 * 1024;
+// What a new file asks for; the umask or the folder's default access control list narrows it.
+constexpr mode_t kNewFileMode = 0666;
+// A replacement is written for its owner alone until it takes the replaced file's rights.
+constexpr mode_t kReplacementMode = 0600;
 
 // A file descriptor that is closed with its owner.
 class Descriptor {
@@ -47,6 +59,14 @@ class Descriptor {
     int fd_;
 };
 
+std::string Because(const std::string& what, int error) {
+    return what + ": " + std::strerror(error) + ".";
+}
+
+FileIdentity IdentityOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -55,21 +75,76 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file that a write to the path reaches: the end of its chain of symbolic links, each
-// resolved relative to the folder of the link. Nothing for a loop or an endless chain.
-std::optional<std::string> EndOfLinkChain(std::string path) {
+// The file that an output for a path replaces: where the chain of links ends, and what stands
+// there (nothing for a file still to be made).
+struct Target {
+    std::string path;
+    std::optional<struct stat> status;
+};
+
+// Else why the output is refused, as a sentence.
+using TargetOrRefusal = std::variant<Target, std::string>;
+
+// The kernel's rule for links in a shared folder (sticky and writable by all): followed only
+// when the link belongs to the follower or to the folder's owner, so that another user's link
+// planted in /tmp cannot lead a write elsewhere. Why a link is not followed, or nothing.
+std::optional<std::string> RefuseForeignLink(const std::string& link, const struct stat& status) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) {
+        return Because("The status of the link's folder cannot be read", errno);
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    if (shared && status.st_uid != ::geteuid() && status.st_uid != folder.st_uid) {
+        return "The file is a symbolic link in a shared folder that neither this user nor the "
+               "folder's owner made, so it is not followed.";
+    }
+    return std::nullopt;
+}
+
+// Follows the chain of symbolic links from the path, each resolved relative to the folder of
+// the link. A status that cannot be read refuses the output: only "does not exist" means none.
+TargetOrRefusal FindTarget(std::string path) {
     for (int links = 0; links <= kMaxLinks; ++links) {
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return path;
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return Target{path, std::nullopt};
+            }
+            return Because("The file's status cannot be read", errno);
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return Target{path, status};
+        }
+        if (auto refusal = RefuseForeignLink(path, status)) {
+            return *refusal;
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return std::nullopt;
+            return Because("The symbolic link cannot be read", length < 0 ? errno : ENAMETOOLONG);
         }
         target.resize(static_cast<std::size_t>(length));
         path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return std::string("The file is a loop or a chain of too many symbolic links.");
+}
+
+// Why the file could not be replaced by one that is the same in all but its content, or nothing.
+// A rename would replace a file this user may not write, or split a file of several names.
+std::optional<std::string> RefuseToReplace(const Target& target) {
+    const struct stat& status = *target.status;
+    if (!S_ISREG(status.st_mode)) {
+        return "It is not an ordinary file.";
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "The file is read-only.";
+    }
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return "The file is not writable for this user.";
+    }
+    if (status.st_nlink > 1) {
+        return "The file has " + std::to_string(status.st_nlink) +
+               " hard links, which replacing it would split.";
     }
     return std::nullopt;
 }
@@ -82,6 +157,7 @@ bool WriteAll(int fd, std::string_view bytes) {
             continue;
         }
         if (written <= 0) {
+            errno = written == 0 ? EIO : errno;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -89,32 +165,68 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Copies the whole file `from` into the file `to`. False on a failure, with errno set.
+bool CopyAll(int from, int to) {
+    std::string block(kBufferSize, '\0');
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, block.data(), block.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        if (!WriteAll(to, std::string_view(block).substr(0, static_cast<std::size_t>(got)))) {
+            return false;
+        }
+        offset += got;
+    }
+}
+
+// A new file beside the target under a fresh temporary name, created exclusively.
+struct NamedFile {
+    Descriptor file;
+    std::string name;
+};
+NamedFile CreateNamed(const std::string& folder, mode_t mode) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string name = folder + "/" + TemporaryName();
+        Descriptor file(::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+        if (file.valid()) {
+            return {std::move(file), std::move(name)};
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {Descriptor(), std::string()};
+}
+
+// Renames without replacing anything, where the file system can; else a plain rename.
+bool RenameOverNothing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    return (errno == EINVAL || errno == ENOSYS) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 class DiskOutputFile final : public OutputFile {
   public:
-    // Opens the temporary file for the target; isOpen() tells whether that worked.
-    explicit DiskOutputFile(std::string target)
-        : target_(std::move(target)),
+    // Opens the temporary file for the target; refusal() tells whether that worked.
+    explicit DiskOutputFile(Target target)
+        : target_(std::move(target.path)),
           folder_(FolderOf(target_)),
-          buffer_([this](std::string_view bytes) { return WriteAll(file_.get(), bytes); }) {
-        file_.reset(::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-        if (file_.valid()) {
-            return;
-        }
-        // A file system without unnamed files: a named one, created exclusively.
-        for (int attempt = 0; attempt < 10 && !file_.valid(); ++attempt) {
-            const std::string name = folder_ + "/" + TemporaryName();
-            file_.reset(::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600));
-            if (file_.valid()) {
-                temporary_ = name;
-            } else if (errno != EEXIST) {
-                break;
-            }
+          replaced_(target.status),
+          buffer_([this](std::string_view bytes) { return writeBlock(bytes); }) {
+        const mode_t mode = replaced_ ? kReplacementMode : kNewFileMode;
+        // Readable too, so that it can be copied where it cannot be given a name.
+        file_.reset(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (!file_.valid()) {
+            // A file system without unnamed files.
+            NamedFile named = CreateNamed(folder_, mode);
+            openError_ = errno;
+            file_ = std::move(named.file);
+            temporary_ = std::move(named.name);
         }
     }
     ~DiskOutputFile() override {
@@ -125,13 +237,33 @@ class DiskOutputFile final : public OutputFile {
     DiskOutputFile(const DiskOutputFile&) = delete;
     DiskOutputFile& operator=(const DiskOutputFile&) = delete;
 
-    bool isOpen() const { return file_.valid(); }
+    // Why the output cannot be written, or nothing when it can.
+    std::optional<std::string> refusal() const {
+        if (!file_.valid()) {
+            return Because("No temporary file can be made in its folder", openError_);
+        }
+        // Found out now rather than after the whole conversion.
+        return replaced_ ? TakeOwnerAndGroup(file_.get(), *replaced_) : std::nullopt;
+    }
 
     void write(std::string_view bytes) override { buffer_.write(bytes); }
 
-    bool commit() override {
-        if (!buffer_.flush() || !takeOverTarget() || ::fsync(file_.get()) != 0 || !putInPlace()) {
-            return false;
+    std::optional<FileIdentity> replaces() const override {
+        return replaced_ ? std::optional(IdentityOf(*replaced_)) : std::nullopt;
+    }
+
+    CommitResult commit() override {
+        if (!buffer_.flush()) {
+            return failed(Because("The output cannot be written", writeError_));
+        }
+        if (auto problem = takeOverTarget()) {
+            return failed(*problem);
+        }
+        if (::fsync(file_.get()) != 0) {
+            return failed(Because("The output cannot be synced", errno));
+        }
+        if (auto problem = putInPlace()) {
+            return failed(*problem);
         }
         file_.reset();
         temporary_.clear();
@@ -139,52 +271,121 @@ class DiskOutputFile final : public OutputFile {
     }
 
   private:
-    // The mode of the file it replaces, or the mode of a new file; the owner and group of the
-    // replaced file where the process may give them.
-    bool takeOverTarget() {
-        struct stat old {};
-        if (::stat(target_.c_str(), &old) != 0) {
-            return ::fchmod(file_.get(), NewFileMode()) == 0;
+    bool writeBlock(std::string_view bytes) {
+        if (WriteAll(file_.get(), bytes)) {
+            return true;
         }
-        if (::fchown(file_.get(), old.st_uid, old.st_gid) != 0) {
-            // Only a privileged process may give a file away: the group alone, else neither.
-            [[maybe_unused]] const int ignored =
-                ::fchown(file_.get(), static_cast<uid_t>(-1), old.st_gid);
-        }
-        return ::fchmod(file_.get(), old.st_mode & 07777) == 0;
+        writeError_ = errno;
+        return false;
     }
 
-    // Gives the unnamed file a name beside the target, and renames it over the target.
-    bool putInPlace() {
-        if (temporary_.empty()) {
-            const std::string fdPath = "/proc/self/fd/" + std::to_string(file_.get());
-            for (int attempt = 0; attempt < 10 && temporary_.empty(); ++attempt) {
-                const std::string name = folder_ + "/" + TemporaryName();
-                if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                    0) {
-                    temporary_ = name;
-                } else if (errno != EEXIST) {
-                    return false;
-                }
-            }
-            if (temporary_.empty()) {
-                return false;
-            }
-        }
-        return ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    static CommitResult failed(std::string reason) {
+        return {CommitOutcome::Failed, std::move(reason)};
     }
 
-    bool syncFolder() const {
+    // The replaced file's rights, taken from the file that stands at the target now, which must
+    // be the one the output was made for.
+    std::optional<std::string> takeOverTarget() {
+        struct stat now {};
+        if (!replaced_) {
+            const bool none = ::lstat(target_.c_str(), &now) != 0 && errno == ENOENT;
+            return none ? std::nullopt : std::optional<std::string>(kAppearedSinceCheck);
+        }
+        const Descriptor old(
+            ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const int error = errno;
+        if (!old.valid() && error != ENOENT && error != ELOOP) {
+            return Because("The file cannot be opened to take over its rights", error);
+        }
+        if (!old.valid() || ::fstat(old.get(), &now) != 0 ||
+            !(IdentityOf(now) == IdentityOf(*replaced_))) {
+            return std::string(kReplacedSinceCheck);
+        }
+        if (!named()) {
+            return Because("The output cannot be given a name", errno);
+        }
+        return CopyRights(old.get(), file_.get());
+    }
+
+    // Gives the unnamed file a name beside the target through /proc; where that fails, copies
+    // it into an exclusive named file. False on a failure, with errno set.
+    bool named() {
+        if (!temporary_.empty()) {
+            return true;
+        }
+        const std::string fdPath = "/proc/self/fd/" + std::to_string(file_.get());
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            std::string name = folder_ + "/" + TemporaryName();
+            if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                temporary_ = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        NamedFile copy = CreateNamed(folder_, replaced_ ? kReplacementMode : kNewFileMode);
+        if (!copy.file.valid()) {
+            return false;
+        }
+        temporary_ = std::move(copy.name);  // removed with the output from now on
+        if (!CopyAll(file_.get(), copy.file.get())) {
+            return false;
+        }
+        file_ = std::move(copy.file);
+        return true;
+    }
+
+    // Renames the named output over the target; a new file only where none has appeared.
+    std::optional<std::string> putInPlace() {
+        if (!named()) {
+            return Because("The output cannot be given a name", errno);
+        }
+        const bool placed = replaced_ ? ::rename(temporary_.c_str(), target_.c_str()) == 0
+                                      : RenameOverNothing(temporary_, target_);
+        if (!placed) {
+            return errno == EEXIST ? std::string(kAppearedSinceCheck)
+                                   : Because("The output cannot be renamed", errno);
+        }
+        return std::nullopt;
+    }
+
+    CommitResult syncFolder() const {
         const Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return folder.valid() && ::fsync(folder.get()) == 0;
+        if (!folder.valid() || ::fsync(folder.get()) != 0) {
+            return {CommitOutcome::NotSynced, Because("Its folder cannot be synced", errno)};
+        }
+        return {CommitOutcome::Done};
     }
 
     std::string target_;
     std::string folder_;
-    std::string temporary_;  // the temporary file's name, once it has one
+    std::optional<struct stat> replaced_;  // the file the output replaces, when there is one
+    std::string temporary_;                // the temporary file's name, once it has one
     Descriptor file_;
+    int openError_ = 0;   // errno of the temporary file's creation, when it failed
+    int writeError_ = 0;  // errno of the write that failed
     OutputBuffer buffer_;
 };
+
+NewOutput OutputFor(const std::string& path) {
+    TargetOrRefusal found = FindTarget(path);
+    if (const auto* refusal = std::get_if<std::string>(&found)) {
+        return {nullptr, *refusal};
+    }
+    Target& target = std::get<Target>(found);
+    if (target.status) {
+        if (auto refusal = RefuseToReplace(target)) {
+            return {nullptr, *refusal};
+        }
+    }
+    auto output = std::make_unique<DiskOutputFile>(std::move(target));
+    if (auto refusal = output->refusal()) {
+        return {nullptr, *refusal};
+    }
+    return {std::move(output)};
+}
 
 // What stands at the path, following links; nothing when nothing does.
 std::optional<struct stat> StatusOf(const std::string& path) {
@@ -195,23 +396,17 @@ std::optional<struct stat> StatusOf(const std::string& path) {
     return status;
 }
 
-// True when an output may take the place of what stands at the path: nothing, or a regular
-// file that is not read-only (a rename would replace a read-only file all the same).
-bool MayReplace(const std::string& target) {
-    const auto status = StatusOf(target);
-    if (!status) {
-        return errno == ENOENT;
+// Reads up to count bytes, going on after interruptions; nothing on a failure.
+std::optional<std::size_t> ReadSome(int fd, char* buffer, std::size_t count) {
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, count);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
     }
-    return S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) != 0;
-}
-
-std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path) {
-    const auto target = EndOfLinkChain(path);
-    if (!target || !MayReplace(*target)) {
-        return nullptr;
-    }
-    auto output = std::make_unique<DiskOutputFile>(*target);
-    return output->isOpen() ? std::move(output) : nullptr;
 }
 
 }  // namespace
@@ -229,47 +424,34 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
     return static_cast<std::uint64_t>(status->st_size);
 }
 
-std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
+std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
     // Non-blocking, so that a FIFO put in the file's place cannot hold the program.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + kBufferSize);  // the file grew meanwhile
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    auto bytes = ReadBounded(
+        static_cast<std::uint64_t>(status.st_size),
+        [&file](char* buffer, std::size_t count) { return ReadSome(file.get(), buffer, count); });
+    if (!bytes) {
+        return std::nullopt;
     }
-    bytes.resize(filled);
-    return bytes;
+    return FileContent{std::move(*bytes), IdentityOf(status)};
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path) != nullptr;  // a trial output, dropped at once
+    return OutputFor(path).file != nullptr;  // a trial output, dropped at once
 }
 
-std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& path) {
+NewOutput DiskFileSystem::create(const std::string& path) {
     return OutputFor(path);
 }
 
 bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const {
     const auto first = StatusOf(a);
     const auto second = StatusOf(b);
-    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+    return first && second && IdentityOf(*first) == IdentityOf(*second);
 }
 
 bool DiskFileSystem::prepareFolder(const std::string& folder) {

@@ -1,12 +1,16 @@
 // The disk on Windows. An output is written to a temporary file in its target's folder; on
 // commit it is flushed to the disk and put in the target's place by ReplaceFileW, which keeps
 // the replaced file's attributes and security, or moved there with write-through for a new
-// file, so that the target holds its old or its complete new content at every moment. Paths
-// are UTF-8 in the program and UTF-16 at the system's calls, so that any file name works.
+// file, so that the target holds its old or its complete new content at every moment. The file
+// it replaces must still be the one that stood there when the output was made, and a new file
+// must still have no other in its place. Paths are UTF-8 in the program and UTF-16 at the
+// system's calls, so that any file name works.
 #include <windows.h>
 
 #include <filesystem>
+#include <variant>
 
+#include "platform/bounded_read.h"
 #include "platform/disk_file_system.h"
 #include "platform/output_buffer.h"
 #include "platform/paths.h"
@@ -15,7 +19,6 @@
 namespace mirquet {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A handle that is closed with its owner.
@@ -43,9 +46,18 @@ struct FileStatus {
     bool ordinary = false;  // a file on a disk, not a folder nor a device
     bool readOnly = false;
     std::uint64_t size = 0;
-    DWORD volume = 0;
-    std::uint64_t index = 0;
+    DWORD links = 1;
+    FileIdentity identity;
 };
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber,
+            (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow};
+}
+
+std::string Because(const std::string& what, DWORD error) {
+    return what + ": " + SystemMessage(error) + ".";
+}
 
 std::optional<FileStatus> StatusOf(const std::string& path) {
     const Handle file(CreateFileW(Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
@@ -62,8 +74,8 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
     status.ordinary = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     status.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     status.size = (std::uint64_t{info.nFileSizeHigh} << 32U) | info.nFileSizeLow;
-    status.volume = info.dwVolumeSerialNumber;
-    status.index = (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow;
+    status.links = info.nNumberOfLinks;
+    status.identity = IdentityOf(info);
     return status;
 }
 
@@ -89,8 +101,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 class DiskOutputFile final : public OutputFile {
   public:
-    explicit DiskOutputFile(std::string target)
+    DiskOutputFile(std::string target, std::optional<FileStatus> replaced)
         : target_(std::move(target)),
+          replaced_(std::move(replaced)),
           buffer_([this](std::string_view bytes) { return WriteAll(file_.get(), bytes); }) {
         const std::string folder = FolderOf(target_);
         const std::string separator = folder.ends_with('\\') || folder.ends_with('/') ? "" : "\\";
@@ -103,6 +116,7 @@ class DiskOutputFile final : public OutputFile {
             }
         }
         if (!file_.valid()) {
+            openError_ = GetLastError();
             temporary_.clear();
         }
     }
@@ -115,53 +129,106 @@ class DiskOutputFile final : public OutputFile {
     DiskOutputFile(const DiskOutputFile&) = delete;
     DiskOutputFile& operator=(const DiskOutputFile&) = delete;
 
-    bool isOpen() const { return file_.valid(); }
+    // Why the output cannot be written, or nothing when it can.
+    std::optional<std::string> refusal() const {
+        if (!file_.valid()) {
+            return Because("No temporary file can be made in its folder", openError_);
+        }
+        return std::nullopt;
+    }
 
     void write(std::string_view bytes) override { buffer_.write(bytes); }
 
-    bool commit() override {
+    std::optional<FileIdentity> replaces() const override {
+        return replaced_ ? std::optional(replaced_->identity) : std::nullopt;
+    }
+
+    CommitResult commit() override {
         if (!buffer_.flush() || FlushFileBuffers(file_.get()) == 0) {
-            return false;
+            return failed(Because("The output cannot be written", GetLastError()));
         }
         file_.reset();
+        if (auto problem = refuseChangedTarget()) {
+            return failed(*problem);
+        }
         const std::wstring temporary = Widen(temporary_);
         const std::wstring target = Widen(target_);
-        const bool replacing = StatusOf(target_).has_value();
+        // A new file never replaces one that appeared meanwhile: no MOVEFILE_REPLACE_EXISTING.
         const bool placed =
-            replacing ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+            replaced_ ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                      : MoveFileExW(temporary.c_str(), target.c_str(),
-                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (placed) {
-            temporary_.clear();
+                      : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        if (!placed) {
+            const DWORD error = GetLastError();
+            return failed(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS
+                              ? std::string(kAppearedSinceCheck)
+                              : Because("The output cannot be put in place", error));
         }
-        return placed;
+        temporary_.clear();
+        return {CommitOutcome::Done};
     }
 
   private:
+    static CommitResult failed(std::string reason) {
+        return {CommitOutcome::Failed, std::move(reason)};
+    }
+
+    // Why the target is no longer what the output was made for, or nothing.
+    std::optional<std::string> refuseChangedTarget() const {
+        const auto now = StatusOf(target_);
+        if (!replaced_) {
+            return now ? std::optional<std::string>(kAppearedSinceCheck) : std::nullopt;
+        }
+        if (!now || !now->ordinary || !(now->identity == replaced_->identity)) {
+            return std::string(kReplacedSinceCheck);
+        }
+        return std::nullopt;
+    }
+
     std::string target_;
+    std::optional<FileStatus> replaced_;  // the file the output replaces, when there is one
+    DWORD openError_ = 0;
     std::string temporary_;
     Handle file_;
     OutputBuffer buffer_;
 };
 
-// True when an output may take the place of what stands at the path: nothing, or an ordinary
-// file that is not read-only.
-bool MayReplace(const std::string& target) {
-    const auto status = StatusOf(target);
+// What an output may replace: nothing, or an ordinary file that is not read-only and has one
+// name. Else why it is refused, as a sentence.
+using TargetOrRefusal = std::variant<std::optional<FileStatus>, std::string>;
+TargetOrRefusal FindTarget(const std::string& path) {
+    const auto status = StatusOf(path);
     if (!status) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return std::optional<FileStatus>();
+        }
+        return Because("The file's status cannot be read", error);
     }
-    return status->ordinary && !status->readOnly;
+    if (!status->ordinary) {
+        return std::string("It is not an ordinary file.");
+    }
+    if (status->readOnly) {
+        return std::string("The file is read-only.");
+    }
+    if (status->links > 1) {
+        return "The file has " + std::to_string(status->links) +
+               " hard links, which replacing it would split.";
+    }
+    return status;
 }
 
-std::unique_ptr<DiskOutputFile> OutputFor(const std::string& path) {
-    if (!MayReplace(path)) {
-        return nullptr;
+NewOutput OutputFor(const std::string& path) {
+    TargetOrRefusal found = FindTarget(path);
+    if (const auto* refusal = std::get_if<std::string>(&found)) {
+        return {nullptr, *refusal};
     }
-    auto output = std::make_unique<DiskOutputFile>(path);
-    return output->isOpen() ? std::move(output) : nullptr;
+    auto output = std::make_unique<DiskOutputFile>(
+        path, std::get<std::optional<FileStatus>>(std::move(found)));
+    if (auto refusal = output->refusal()) {
+        return {nullptr, *refusal};
+    }
+    return {std::move(output)};
 }
 
 }  // namespace
@@ -179,7 +246,7 @@ std::optional<std::uint64_t> DiskFileSystem::size(const std::string& path) const
     return status->size;
 }
 
-std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
+std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
     const Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
@@ -188,32 +255,25 @@ std::optional<std::string> DiskFileSystem::read(const std::string& path) const {
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
-    std::string bytes((std::uint64_t{info.nFileSizeHigh} << 32U) | info.nFileSizeLow, '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + kBufferSize);  // the file grew meanwhile
-        }
-        const DWORD want =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1U << 30U));
+    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32U) | info.nFileSizeLow;
+    auto bytes = ReadBounded(size, [&file](char* buffer, std::size_t count) {
         DWORD got = 0;
-        if (ReadFile(file.get(), bytes.data() + filled, want, &got, nullptr) == 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(count, 1U << 30U));
+        return ReadFile(file.get(), buffer, want, &got, nullptr) != 0
+                   ? std::optional<std::size_t>(got)
+                   : std::nullopt;
+    });
+    if (!bytes) {
+        return std::nullopt;
     }
-    bytes.resize(filled);
-    return bytes;
+    return FileContent{std::move(*bytes), IdentityOf(info)};
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path) != nullptr;  // a trial output, dropped at once
+    return OutputFor(path).file != nullptr;  // a trial output, dropped at once
 }
 
-std::unique_ptr<OutputFile> DiskFileSystem::create(const std::string& path) {
+NewOutput DiskFileSystem::create(const std::string& path) {
     return OutputFor(path);
 }
 
@@ -221,7 +281,7 @@ bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const 
     const auto first = StatusOf(a);
     const auto second = StatusOf(b);
     return first && second && first->ordinary && second->ordinary &&
-           first->volume == second->volume && first->index == second->index;
+           first->identity == second->identity;
 }
 
 bool DiskFileSystem::prepareFolder(const std::string& folder) {

@@ -14,6 +14,23 @@
 
 namespace mirquet {
 
+std::string CaretNotation(std::string_view text) {
+    constexpr char kDelete = 0x7F;
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control = byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        if (control || c == kDelete) {
+            shown += '^';
+            shown += static_cast<char>(byte ^ 0x40U);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -21,20 +38,6 @@ namespace {
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
-}
-
-std::string SystemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text == nullptr ? L"" : std::wstring_view(text, length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L'.' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : Narrow(message);
 }
 
 }  // namespace
@@ -75,12 +78,13 @@ void WriteStandardError(std::string_view text) {
     if (error == nullptr || error == INVALID_HANDLE_VALUE) {
         return;
     }
+    const std::string shown = CaretNotation(text);
     DWORD written = 0;
     if (IsConsole(error)) {
-        const std::wstring wide = WidenForDisplay(text);
+        const std::wstring wide = WidenForDisplay(shown);
         WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
-        WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        WriteFile(error, shown.data(), static_cast<DWORD>(shown.size()), &written, nullptr);
     }
 }
 
@@ -111,6 +115,8 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
 }
 
 void WriteStandardError(std::string_view text) {
+    const std::string shown = CaretNotation(text);
+    text = shown;
     while (!text.empty()) {
         const auto written = write(STDERR_FILENO, text.data(), text.size());
         if (written < 0 && errno == EINTR) {

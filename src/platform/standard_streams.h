@@ -1,6 +1,7 @@
 // The command-line program's standard streams and arguments. On Windows, arguments arrive in
 // UTF-16 and become UTF-8, a console shows messages through its wide-character calls, and
-// standard output is always written as bytes, never translated.
+// standard output is always written as bytes, never translated. Standard error shows no raw
+// control characters.
 #pragma once
 
 #include <optional>
@@ -19,8 +20,13 @@ bool StandardInputIsTerminal();
 // Writes the bytes to standard output. Nothing when they all arrived, else the system's reason.
 std::optional<std::string> WriteStandardOutput(std::string_view bytes);
 
-// Writes the UTF-8 text to standard error: to a console as text, else as its bytes.
+// Writes the UTF-8 text to standard error (to a console as text, else as its bytes), its control
+// characters in caret notation.
 void WriteStandardError(std::string_view text);
+
+// The text with each control byte but TAB, LF and CR in caret notation (^@ for NUL, ^G for BEL,
+// ^[ for ESC, ^? for DEL), so that bytes from a file cannot drive the terminal that shows them.
+std::string CaretNotation(std::string_view text);
 
 // Lets a size limit on files make a write fail rather than end the program.
 void IgnoreFileSizeLimitSignal();

@@ -4,14 +4,28 @@
 
 namespace mirquet {
 
+bool TextFiles::exists(const std::string& path) {
+    const bool found = fileSystem_.isFile(path);
+    if (!found) {
+        seen_[path] = std::nullopt;
+    }
+    return found;
+}
+
 bool TextFiles::openForReading(int number, const std::string& path,
                                std::optional<LineEnd> lineEnd) {
     close(number);
-    auto bytes = fileSystem_.read(path);
-    if (!bytes) {
+    refusal_.clear();
+    auto content = fileSystem_.read(path);
+    if (!content) {
         return false;
     }
-    DecodedFile decoded = DecodeFile(std::move(*bytes));
+    if (content->bytes.size() > kFileSizeLimit) {
+        refusal_ = "The file is larger than 64 MiB.";
+        return false;
+    }
+    seen_[path] = content->identity;
+    DecodedFile decoded = DecodeFile(std::move(content->bytes));
     OpenFile file;
     file.path = path;
     file.form = decoded.form;
@@ -23,17 +37,23 @@ bool TextFiles::openForReading(int number, const std::string& path,
 
 bool TextFiles::openForWriting(int number, const std::string& path) {
     close(number);
+    refusal_.clear();
     if (isOpenForReading(path)) {
         return false;
     }
-    auto output = fileSystem_.create(path);
-    if (!output) {
+    NewOutput output = fileSystem_.create(path);
+    if (!output.file) {
+        refusal_ = std::move(output.refusal);
+        return false;
+    }
+    if (auto refusal = refuseUnseen(path, *output.file)) {
+        refusal_ = std::move(*refusal);
         return false;
     }
     OpenFile file;
     file.path = path;
     file.writing = true;
-    file.output = std::move(output);
+    file.output = std::move(output.file);
     open_[number] = std::move(file);
     return true;
 }
@@ -50,13 +70,22 @@ std::size_t TextFiles::unreadSize(int number) const {
     return file == nullptr || file->writing ? 0 : file->text.size() - file->position;
 }
 
-bool TextFiles::commit(int number) {
+std::optional<std::string> TextFiles::refuseUnseen(const std::string& path,
+                                                   const OutputFile& output) {
+    const auto seen = seen_.extract(path);
+    if (seen.empty() || seen.mapped() == output.replaces()) {
+        return std::nullopt;
+    }
+    return std::string(seen.mapped() ? kReplacedSinceCheck : kAppearedSinceCheck);
+}
+
+CommitResult TextFiles::commit(int number) {
     OpenFile* file = find(number);
     if (file == nullptr || !file->output) {
-        return false;
+        return {};
     }
     start(*file);
-    const bool committed = file->output->commit();
+    CommitResult committed = file->output->commit();
     close(number);
     return committed;
 }

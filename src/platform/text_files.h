@@ -4,7 +4,10 @@
 // ends at CR or at CR LF, and an LF that does not follow a CR stays in the line; in an LF file
 // every LF ends a line. An input is read whole when it is opened and decoded from its form; an
 // output is written in the form set for it and takes the place of its target only when
-// committed, so that a command that stops early never leaves a half-written file behind.
+// committed, so that a command that stops early never leaves a half-written file behind. What a
+// path held when it was checked (the file read, or none) is remembered, and an output for the
+// path is refused when another file stands there when the output is made, so that the file that
+// was checked is the file that is replaced.
 #pragma once
 
 #include <map>
@@ -30,22 +33,28 @@ class TextFiles {
   public:
     explicit TextFiles(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
-    // True when an ordinary file is at the path; a folder counts as none.
-    bool exists(const std::string& path) const { return fileSystem_.isFile(path); }
+    // True when an ordinary file is at the path; a folder counts as none. When there is none, an
+    // output for the path must not find one either.
+    bool exists(const std::string& path);
 
     // The size in bytes of the ordinary file at the path, or nothing when there is none.
     std::optional<std::uint64_t> size(const std::string& path) const {
         return fileSystem_.size(path);
     }
 
-    // Opens the file for reading at its beginning; false when it cannot be read. Lines are read
-    // by the file's own line ends, or by those given.
+    // Opens the file for reading at its beginning; false when it cannot be read or is larger
+    // than the limit (kFileSizeLimit). Lines are read by the file's own line ends, or by those
+    // given. An output for the path must find this file.
     bool openForReading(int number, const std::string& path,
                         std::optional<LineEnd> lineEnd = std::nullopt);
 
     // Opens the file for writing; its lines replace the file when the output is committed.
-    // False when the file cannot be written, or when it is a file open here for reading.
+    // False when the file cannot be written, when it is a file open here for reading, or when
+    // another file stands at the path than the one last read or found missing there.
     bool openForWriting(int number, const std::string& path);
+
+    // Why the last opening that failed did, as a sentence; empty when the system gave no reason.
+    const std::string& refusal() const { return refusal_; }
 
     // Opens an output that is kept in memory, with room for about the size given;
     // takeOutput() gives its bytes.
@@ -55,8 +64,8 @@ class TextFiles {
     // it was. Closing a number that is not open does nothing.
     void close(int number) { open_.erase(number); }
 
-    // Puts the output in place of its target, then closes the number. False when that failed.
-    bool commit(int number);
+    // Puts the output in place of its target, then closes the number.
+    CommitResult commit(int number);
 
     // Closes an output kept in memory and gives its bytes.
     std::string takeOutput(int number);
@@ -113,8 +122,14 @@ class TextFiles {
     static void start(OpenFile& file);
     static void put(OpenFile& file, std::string_view bytes);
 
+    // Why an output may not replace what stands at its path, given what was seen there.
+    std::optional<std::string> refuseUnseen(const std::string& path, const OutputFile& output);
+
     FileSystem& fileSystem_;
     std::map<int, OpenFile> open_;
+    // What each path held when it was last read or found missing: a file, or nothing.
+    std::map<std::string, std::optional<FileIdentity>> seen_;
+    std::string refusal_;
 };
 
 }  // namespace mirquet

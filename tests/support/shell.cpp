@@ -41,4 +41,13 @@ ShellResult RunShell(const TempFolder& folder, const std::string& commandLine) {
     return result;
 }
 
+ShellResult RunProgram(const TempFolder& folder, const std::string& program,
+                       const std::vector<std::string>& arguments) {
+    std::string command = Quoted(program);
+    for (const auto& argument : arguments) {
+        command += " " + Quoted(argument);
+    }
+    return RunShell(folder, command);
+}
+
 }  // namespace mirquet::testing

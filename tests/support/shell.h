@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -19,5 +20,9 @@ std::string Quoted(const std::string& word);
 // Runs the command line in the folder with standard input from /dev/null, unless the command
 // line redirects it itself.
 ShellResult RunShell(const TempFolder& folder, const std::string& commandLine);
+
+// Runs the program with the arguments, each quoted for the shell, in the folder.
+ShellResult RunProgram(const TempFolder& folder, const std::string& program,
+                       const std::vector<std::string>& arguments);
 
 }  // namespace mirquet::testing

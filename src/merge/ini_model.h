@@ -1,0 +1,85 @@
+// One version of a settings file as the merge sees it: sections matched by name, settings of
+// plain sections by key, and the items of menu sections, each the group of lines that share an
+// item number. The sections are found and classified by the same rules as the format for
+// comparison; a line that no rule classifies stays attached to the setting or item above it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "merge/merged_lines.h"
+
+namespace mirquet {
+
+// A unit of lines that merges like a setting: a setting with the blank and comment lines
+// directly above it, a field of a menu item (the lines of one key prefix), or a line with a
+// meaning of its own in a menu section. Lines that do not classify follow the line they belong to.
+struct Unit {
+    std::string key;  // the key, trimmed and upper-cased, with its occurrence number
+    Lines lines;
+    // In a menu item's field: where the item number stood in the first line, taken out of it.
+    std::size_t numberAt = std::string::npos;
+};
+
+// One menu item: its fields in the order of their first lines.
+struct Item {
+    std::vector<Unit> fields;
+    std::string content;           // every line but the item number
+    std::string uncaptioned;       // the content with the caption left out
+    std::string caption;           // the text after "=" of the first menu line, or empty
+    bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
+};
+
+// A line of a menu section that belongs to no item (a button count, a redirect line), with the
+// number of items that stood above it.
+struct FixedLine {
+    Unit unit;
+    std::size_t itemsBefore = 0;
+};
+
+// A section as the file holds it: its block of lines, found and classified.
+struct Section {
+    std::string key;   // the upper-cased name with its occurrence number
+    std::string name;  // the upper-cased name, as the scanner reads it
+    bool menu = false;
+    Lines lines;               // the whole block as it was read
+    std::size_t headerAt = 0;  // the header's index in the block
+};
+
+// The parts of a section by which it merges; read only for a section both sides changed.
+struct SectionBody {
+    // The blank and comment lines above the header, the header, and the lines after it that
+    // belong to no setting or item.
+    Unit head;
+    std::vector<Unit> settings;    // a plain section's settings, in their order
+    Lines tail;                    // blank and comment lines after a plain section's last setting
+    std::vector<Item> items;       // a menu section's items, in the order of their first lines
+    std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
+};
+
+struct IniModel {
+    Unit preamble;  // the lines above the first section's block
+    std::vector<Section> sections;
+};
+
+// The model of a text split into lines. A section header is a line that begins with "[" and
+// holds a "]".
+IniModel ParseIni(Lines lines);
+
+// The parts of the section.
+SectionBody ParseBody(const Section& section);
+
+// True when the lines hold at least one section header.
+bool HoldsSectionHeader(const Lines& lines);
+
+// The key with its occurrence number, so that repeated keys are told apart.
+std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence);
+
+// The content of the lines, for comparisons.
+std::string Joined(const Lines& lines);
+
+// The item's field lines, numbered: the number put back where it stood in each field.
+Lines NumberedLines(const Item& item, long long number);
+
+}  // namespace mirquet

@@ -1,0 +1,195 @@
+#include "merge/item_matching.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace mirquet {
+namespace {
+
+// Above this many cells of the edit search the common sequence is not searched; the matches by
+// content alone still find every unchanged item, only repeated ones may pair up out of order.
+constexpr std::size_t kMaxCommonSequenceCells = 4'000'000;
+
+using Matches = std::vector<std::optional<std::size_t>>;
+
+class Matcher {
+  public:
+    Matcher(const std::vector<Item>& base, const std::vector<Item>& side)
+        : base_(base), side_(side), matches_(side.size()), taken_(base.size(), false) {
+        std::unordered_map<std::string_view, std::size_t> ids;
+        const auto idsOf = [&ids](const std::vector<Item>& items) {
+            std::vector<std::size_t> numbers;
+            for (const Item& item : items) {
+                numbers.push_back(ids.try_emplace(item.content, ids.size()).first->second);
+            }
+            return numbers;
+        };
+        baseIds_ = idsOf(base);
+        sideIds_ = idsOf(side);
+    }
+
+    Matches run() {
+        matchInOrder();
+        matchBy([](const Item& item) -> const std::string& { return item.content; });
+        matchBy([](const Item& item) -> const std::string& { return item.uncaptioned; },
+                [](const Item& item) { return item.fields.size() > 1; });
+        matchUniqueCaptions();
+        return std::move(matches_);
+    }
+
+  private:
+    void pair(std::size_t s, std::size_t b) {
+        matches_[s] = b;
+        taken_[b] = true;
+    }
+
+    // The longest common sequence of equal items: their common start and end, and the shortest
+    // edit script between the parts in the middle.
+    void matchInOrder() {
+        std::size_t front = 0;
+        while (front < base_.size() && front < side_.size() && baseIds_[front] == sideIds_[front]) {
+            pair(front, front);
+            ++front;
+        }
+        std::size_t back = 0;
+        while (back + front < base_.size() && back + front < side_.size() &&
+               baseIds_[base_.size() - 1 - back] == sideIds_[side_.size() - 1 - back]) {
+            pair(side_.size() - 1 - back, base_.size() - 1 - back);
+            ++back;
+        }
+        matchShortestEdit(front, base_.size() - front - back, side_.size() - front - back);
+    }
+
+    // The pairs of the shortest edit script between the middle parts (Myers' O(ND) search),
+    // found back through the furthest reach of each diagonal after each number of edits.
+    void matchShortestEdit(std::size_t front, std::size_t n, std::size_t m) {
+        if (n == 0 || m == 0) {
+            return;
+        }
+        const auto same = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return baseIds_[front + static_cast<std::size_t>(x)] ==
+                   sideIds_[front + static_cast<std::size_t>(y)];
+        };
+        const auto max = static_cast<std::ptrdiff_t>(n + m);
+        const auto width = static_cast<std::size_t>(2 * max + 2);
+        std::vector<std::ptrdiff_t> reach(width, 0);  // furthest x on diagonal k, at k + max + 1
+        const auto at = [max](std::ptrdiff_t k) { return static_cast<std::size_t>(k + max + 1); };
+        std::vector<std::vector<std::ptrdiff_t>> trace;
+        const auto fromAbove = [&](const std::vector<std::ptrdiff_t>& v, std::ptrdiff_t k,
+                                   std::ptrdiff_t d) {
+            return k == -d || (k != d && v[at(k - 1)] < v[at(k + 1)]);
+        };
+        for (std::ptrdiff_t d = 0; d <= max; ++d) {
+            if ((trace.size() + 1) * width > kMaxCommonSequenceCells) {
+                return;  // too far apart: the matches by content alone will do
+            }
+            trace.push_back(reach);
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                std::ptrdiff_t x = fromAbove(reach, k, d) ? reach[at(k + 1)] : reach[at(k - 1)] + 1;
+                std::ptrdiff_t y = x - k;
+                while (x < static_cast<std::ptrdiff_t>(n) && y < static_cast<std::ptrdiff_t>(m) &&
+                       same(x, y)) {
+                    ++x;
+                    ++y;
+                }
+                reach[at(k)] = x;
+                if (x >= static_cast<std::ptrdiff_t>(n) && y >= static_cast<std::ptrdiff_t>(m)) {
+                    pairAlong(trace, front, static_cast<std::ptrdiff_t>(n),
+                              static_cast<std::ptrdiff_t>(m), fromAbove, at);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Walks the edit script back from its end and pairs the items along its diagonals.
+    template <typename FromAbove, typename At>
+    void pairAlong(const std::vector<std::vector<std::ptrdiff_t>>& trace, std::size_t front,
+                   std::ptrdiff_t x, std::ptrdiff_t y, FromAbove fromAbove, At at) {
+        const auto pairDiagonal = [&](std::ptrdiff_t toX, std::ptrdiff_t toY) {
+            while (x > toX && y > toY) {
+                --x;
+                --y;
+                pair(front + static_cast<std::size_t>(y), front + static_cast<std::size_t>(x));
+            }
+        };
+        for (auto d = static_cast<std::ptrdiff_t>(trace.size()) - 1; d > 0; --d) {
+            const std::vector<std::ptrdiff_t>& v = trace[static_cast<std::size_t>(d)];
+            const std::ptrdiff_t k = x - y;
+            const std::ptrdiff_t previousK = fromAbove(v, k, d) ? k + 1 : k - 1;
+            const std::ptrdiff_t previousX = v[at(previousK)];
+            pairDiagonal(previousX, previousX - previousK);
+            x = previousX;
+            y = previousX - previousK;
+        }
+        pairDiagonal(0, 0);
+    }
+
+    // Pairs the items left over by a key: each side item with the first free base item that
+    // has its key.
+    template <typename KeyOf, typename Usable = bool (*)(const Item&)>
+    void matchBy(
+        KeyOf keyOf, Usable usable = [](const Item&) { return true; }) {
+        std::unordered_map<std::string, std::vector<std::size_t>> free;
+        for (std::size_t b = base_.size(); b-- > 0;) {
+            if (!taken_[b] && usable(base_[b])) {
+                free[keyOf(base_[b])].push_back(b);
+            }
+        }
+        for (std::size_t s = 0; s < side_.size(); ++s) {
+            if (matches_[s] || !usable(side_[s])) {
+                continue;
+            }
+            const auto found = free.find(keyOf(side_[s]));
+            if (found != free.end() && !found->second.empty()) {
+                pair(s, found->second.back());
+                found->second.pop_back();
+            }
+        }
+    }
+
+    // A caption that occurs once among the base items and once among the side items.
+    void matchUniqueCaptions() {
+        const auto count = [](const std::vector<Item>& items) {
+            std::map<std::string, std::vector<std::size_t>> at;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (!items[i].separatorCaption) {
+                    at[items[i].caption].push_back(i);
+                }
+            }
+            return at;
+        };
+        const auto inBase = count(base_);
+        for (const auto& [caption, sides] : count(side_)) {
+            const auto found = inBase.find(caption);
+            if (sides.size() != 1 || found == inBase.end() || found->second.size() != 1) {
+                continue;
+            }
+            const std::size_t s = sides.front();
+            const std::size_t b = found->second.front();
+            if (!matches_[s] && !taken_[b]) {
+                pair(s, b);
+            }
+        }
+    }
+
+    const std::vector<Item>& base_;
+    const std::vector<Item>& side_;
+    std::vector<std::size_t> baseIds_;  // equal content, equal number
+    std::vector<std::size_t> sideIds_;
+    Matches matches_;
+    std::vector<bool> taken_;
+};
+
+}  // namespace
+
+std::vector<std::optional<std::size_t>> MatchItems(const std::vector<Item>& base,
+                                                   const std::vector<Item>& side) {
+    return Matcher(base, side).run();
+}
+
+}  // namespace mirquet

@@ -1,0 +1,65 @@
+// Lists of keyed units (sections, settings, fields of a menu item) merged in ours' layout:
+// ours' order stays, and a unit that only theirs has goes after its nearest predecessor that
+// ours has (after the units ours added there, so that ours' come first), else at the end.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "merge/conflict_marks.h"
+#include "merge/ini_model.h"
+
+namespace mirquet {
+
+// The keys of the units, in their order.
+std::vector<std::string> KeysOf(const std::vector<Unit>& units);
+
+// One unit of the result: its index in base, ours and theirs, where it is there.
+struct Slot {
+    std::optional<std::size_t> base;
+    std::optional<std::size_t> ours;
+    std::optional<std::size_t> theirs;
+};
+
+// The units of the result in their order, by their keys. A unit in base alone is left out.
+std::vector<Slot> KeyedLayout(const std::vector<std::string>& base,
+                              const std::vector<std::string>& ours,
+                              const std::vector<std::string>& theirs);
+
+// Which version of a unit the merge takes, or neither when both sides changed it differently.
+enum class Winner { Ours, Theirs, Neither };
+Winner WinnerOf(const Lines& base, const Lines& ours, const Lines& theirs);
+
+// The lines of one unit merged like a setting: the side that changed it wins, both changed
+// alike agree, both changed differently conflict. A missing version is given as no lines.
+Piece MergeLinesOfUnit(const Lines& base, const Lines& ours, const Lines& theirs);
+
+// Calls take(slot, base, ours, theirs) with the lines of each unit of the result, in ours'
+// layout; a missing version is given as no lines.
+template <typename Take>
+void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
+                 const std::vector<Unit>& theirs, Take take) {
+    const Lines none;
+    const auto linesOf = [&none](const std::vector<Unit>& units,
+                                 std::optional<std::size_t> i) -> const Lines& {
+        return i ? units[*i].lines : none;
+    };
+    for (const Slot& slot : KeyedLayout(KeysOf(base), KeysOf(ours), KeysOf(theirs))) {
+        take(slot, linesOf(base, slot.base), linesOf(ours, slot.ours),
+             linesOf(theirs, slot.theirs));
+    }
+}
+
+// The units merged like settings, in ours' layout. A unit removed on one side and changed on
+// the other conflicts with nothing.
+std::vector<Piece> MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
+                              const std::vector<Unit>& theirs);
+
+// The units merged like settings, or nothing when one of them conflicts.
+std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base,
+                                                   const std::vector<Unit>& ours,
+                                                   const std::vector<Unit>& theirs);
+
+}  // namespace mirquet

@@ -1,0 +1,19 @@
+// A menu section (Directory Hotlist, Start Menu, button bar) merged as a list of items: items
+// matched by their lines, their order merged, their fields merged like settings, and the
+// result numbered 1, 2, 3 ... with the button count set to the number of buttons.
+#pragma once
+
+#include <vector>
+
+#include "merge/conflict_marks.h"
+#include "merge/ini_model.h"
+
+namespace mirquet {
+
+// The body of the section in the three versions merged, after its head; a conflict marks one
+// item (both versions carrying the same item number), or an item at both places it was moved to.
+// The button count is set only in a button bar.
+std::vector<Piece> MergeMenuBody(const SectionBody& base, const SectionBody& ours,
+                                 const SectionBody& theirs, bool buttonBar);
+
+}  // namespace mirquet

@@ -1,0 +1,212 @@
+#include "merge/order_merge.h"
+
+#include <algorithm>
+#include <iterator>
+#include <list>
+
+namespace mirquet {
+namespace {
+
+struct Entry {
+    PlacedItem item;
+    bool oursFirst = false;  // added or moved by ours: theirs' items at its place come after it
+};
+using Order = std::list<Entry>;
+
+// For each base item, the base item that precedes it on the side (nothing when none does).
+std::vector<std::optional<std::size_t>> Predecessors(
+    std::size_t baseCount, const std::vector<std::optional<std::size_t>>& baseOf) {
+    std::vector<std::optional<std::size_t>> before(baseCount);
+    std::optional<std::size_t> last;
+    for (const auto& b : baseOf) {
+        if (b) {
+            before[*b] = last;
+            last = b;
+        }
+    }
+    return before;
+}
+
+// For each base item, its index on the side.
+std::vector<std::optional<std::size_t>> SideIndexes(
+    std::size_t baseCount, const std::vector<std::optional<std::size_t>>& baseOf) {
+    std::vector<std::optional<std::size_t>> at(baseCount);
+    for (std::size_t i = 0; i < baseOf.size(); ++i) {
+        if (baseOf[i]) {
+            at[*baseOf[i]] = i;
+        }
+    }
+    return at;
+}
+
+class OrderMerge {
+  public:
+    OrderMerge(std::size_t baseCount, const SideOrder& ours, const SideOrder& theirs)
+        : ours_(ours),
+          theirs_(theirs),
+          oursAt_(SideIndexes(baseCount, ours.baseOf)),
+          theirsAt_(SideIndexes(baseCount, theirs.baseOf)),
+          movedByOurs_(MovedItems(baseCount, ours.baseOf)),
+          movedByTheirs_(MovedItems(baseCount, theirs.baseOf)),
+          oursBefore_(Predecessors(baseCount, ours.baseOf)),
+          theirsBefore_(Predecessors(baseCount, theirs.baseOf)),
+          where_(baseCount, order_.end()) {}
+
+    std::vector<PlacedItem> run() {
+        startWithOurs();
+        applyTheirsDeletes();
+        applyTheirsOrder();
+        std::vector<PlacedItem> placed;
+        placed.reserve(order_.size());
+        for (const Entry& entry : order_) {
+            placed.push_back(entry.item);
+        }
+        return placed;
+    }
+
+  private:
+    void startWithOurs() {
+        for (std::size_t o = 0; o < ours_.baseOf.size(); ++o) {
+            const auto b = ours_.baseOf[o];
+            PlacedItem item;
+            item.base = b;
+            item.ours = o;
+            if (b) {
+                item.theirs = theirsAt_[*b];
+            }
+            order_.push_back({item, !b || movedByOurs_[*b]});
+            if (b) {
+                where_[*b] = std::prev(order_.end());
+            }
+        }
+    }
+
+    void applyTheirsDeletes() {
+        for (std::size_t b = 0; b < where_.size(); ++b) {
+            if (where_[b] == order_.end() || theirsAt_[b]) {
+                continue;
+            }
+            if (ours_.changed[b] || movedByOurs_[b]) {
+                where_[b]->item.mark = PlacedItem::Mark::DeletedByTheirs;
+            } else {
+                order_.erase(where_[b]);
+                where_[b] = order_.end();
+            }
+        }
+    }
+
+    // Puts the entry at the insert position, after ours' own inserts and moves there.
+    Order::iterator place(const Entry& entry) {
+        while (next_ != order_.end() && next_->oursFirst) {
+            ++next_;
+        }
+        const auto placed = order_.insert(next_, entry);
+        next_ = std::next(placed);
+        return placed;
+    }
+
+    void applyTheirsOrder() {
+        next_ = order_.begin();
+        for (std::size_t t = 0; t < theirs_.baseOf.size(); ++t) {
+            const auto b = theirs_.baseOf[t];
+            if (!b) {
+                PlacedItem added;
+                added.theirs = t;
+                place({added});
+            } else if (where_[*b] == order_.end()) {
+                takeDeletedByOurs(*b, t);
+            } else if (movedByTheirs_[*b]) {
+                takeMovedByTheirs(*b, t);
+            } else {
+                next_ = std::next(where_[*b]);
+            }
+        }
+    }
+
+    void takeDeletedByOurs(std::size_t b, std::size_t t) {
+        if (theirs_.changed[b] || movedByTheirs_[b]) {
+            PlacedItem changed;
+            changed.base = b;
+            changed.theirs = t;
+            changed.mark = PlacedItem::Mark::DeletedByOurs;
+            place({changed});
+        }
+    }
+
+    void takeMovedByTheirs(std::size_t b, std::size_t t) {
+        const Order::iterator at = where_[b];
+        if (!movedByOurs_[b]) {
+            if (next_ == at) {
+                ++next_;
+            }
+            const PlacedItem item = at->item;
+            order_.erase(at);
+            where_[b] = place({item});
+        } else if (oursBefore_[b] == theirsBefore_[b]) {
+            next_ = std::next(at);  // both moved it to the same place
+        } else {
+            at->item.mark = PlacedItem::Mark::OursPlace;
+            PlacedItem there = at->item;
+            there.theirs = t;
+            there.mark = PlacedItem::Mark::TheirsPlace;
+            place({there});
+        }
+    }
+
+    const SideOrder& ours_;
+    const SideOrder& theirs_;
+    std::vector<std::optional<std::size_t>> oursAt_;
+    std::vector<std::optional<std::size_t>> theirsAt_;
+    std::vector<bool> movedByOurs_;
+    std::vector<bool> movedByTheirs_;
+    std::vector<std::optional<std::size_t>> oursBefore_;
+    std::vector<std::optional<std::size_t>> theirsBefore_;
+    Order order_;
+    std::vector<Order::iterator> where_;  // each base item's entry in ours' order
+    Order::iterator next_;                // where theirs' next item goes
+};
+
+}  // namespace
+
+std::vector<bool> MovedItems(std::size_t baseCount,
+                             const std::vector<std::optional<std::size_t>>& baseOf) {
+    // The longest increasing run of base indexes, by patience sorting.
+    std::vector<std::size_t> sequence;
+    for (const auto& b : baseOf) {
+        if (b) {
+            sequence.push_back(*b);
+        }
+    }
+    std::vector<std::size_t> tails;  // index into sequence of the smallest tail of each length
+    std::vector<std::size_t> previous(sequence.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const auto length = static_cast<std::size_t>(
+            std::lower_bound(
+                tails.begin(), tails.end(), sequence[i],
+                [&sequence](std::size_t k, std::size_t value) { return sequence[k] < value; }) -
+            tails.begin());
+        if (length > 0) {
+            previous[i] = tails[length - 1];
+        }
+        if (length == tails.size()) {
+            tails.push_back(i);
+        } else {
+            tails[length] = i;
+        }
+    }
+    std::vector<bool> moved(baseCount, false);
+    for (const std::size_t b : sequence) {
+        moved[b] = true;
+    }
+    for (std::size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = previous[k]) {
+        moved[sequence[k]] = false;
+    }
+    return moved;
+}
+
+std::vector<PlacedItem> MergeOrder(std::size_t baseCount, const SideOrder& ours,
+                                   const SideOrder& theirs) {
+    return OrderMerge(baseCount, ours, theirs).run();
+}
+
+}  // namespace mirquet

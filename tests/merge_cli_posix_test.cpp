@@ -1,0 +1,139 @@
+// mirquet-cli merge end to end: the real binary in a fresh folder, its output and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/named_cases.h"
+#include "support/shell.h"
+#include "support/temp_folder.h"
+
+namespace mirquet {
+
+struct MergeUsageCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string problem;  // the first line on standard error
+};
+
+namespace {
+
+using Result = testing::ShellResult;
+
+class MergeCliOnPosix : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.write("base.ini", "[Configuration]\nA=1\nB=1\n");
+        folder.write("ours.ini", "[Configuration]\nA=2\nB=1\n");
+        folder.write("theirs.ini", "[Configuration]\nA=1\nB=3\n");
+        folder.write("contra.ini", "[Configuration]\nA=5\nB=1\n");
+    }
+
+    Result run(const std::vector<std::string>& arguments) {
+        return testing::RunProgram(folder, MIRQUET_CLI, arguments);
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST_F(MergeCliOnPosix, CleanMergeGoesToStandardOutputWithExitZero) {
+    const Result result = run({"merge", "base.ini", "ours.ini", "theirs.ini"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "[Configuration]\nA=2\nB=3\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(MergeCliOnPosix, ConflictsReplaceTheOutputFileWithMarkersAndExitOne) {
+    ::chmod(folder.file("ours.ini").c_str(), 0640);
+    const Result result =
+        run({"merge", "--marker-size", "3", "base.ini", "ours.ini", "contra.ini", "ours.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(folder.read("ours.ini"),
+              "[Configuration]\n<<< ours\nA=2\n===\nA=5\n>>> theirs\nB=1\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.file("ours.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640U) << "the replaced file keeps its mode";
+}
+
+TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlone) {
+    folder.write("out.ini", "old\n");
+    const Result result = run({"merge", "base.ini", "ours.ini", "missing.ini", "out.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "mirquet-cli: cannot read the THEIRS file missing.ini: No such file or directory\n");
+    EXPECT_EQ(folder.read("out.ini"), "old\n");
+}
+
+TEST_F(MergeCliOnPosix, AFileThatCannotBeReadLeavesOursMarkedWholeWhenItIsTheOutput) {
+    folder.write("ours.ini",
+                 std::string("\xFF\xFE[\0C\0]\0\r\0\n\0", 12));  // UTF-16: the markers too
+    const Result result = run({"merge", "missing.ini", "ours.ini", "theirs.ini", "ours.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "mirquet-cli: cannot read the BASE file missing.ini: No such file or directory\n");
+    std::string expected = "\xFF\xFE";
+    for (const char c : std::string("<<<<<<< ours\r\n[C]\r\n=======\r\n>>>>>>> theirs\r\n")) {
+        expected += c;
+        expected += '\0';
+    }
+    EXPECT_EQ(folder.read("ours.ini"), expected);
+}
+
+TEST_F(MergeCliOnPosix, TextThatIsNoIniFileIsMergedLineByLineWithANote) {
+    folder.write("notes.txt", "one\ntwo\n");
+    const Result result = run({"merge", "notes.txt", "ours.ini", "notes.txt"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "[Configuration]\nA=2\nB=1\n");
+    folder.write("other.txt", "one\nthree\n");
+    const Result noted = run({"merge", "notes.txt", "ours.ini", "other.txt"});
+    EXPECT_EQ(noted.err,
+              "mirquet-cli: BASE holds no section header; the files are merged line "
+              "by line.\n");
+}
+
+TEST_F(MergeCliOnPosix, HelpListsTheMergeCommand) {
+    const Result result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("mirquet-cli merge [--marker-size N] [--all-sections] BASE OURS "
+                              "THEIRS [OUTPUT]"),
+              std::string::npos);
+}
+
+class MergeUsage : public MergeCliOnPosix, public ::testing::WithParamInterface<MergeUsageCase> {};
+
+TEST_P(MergeUsage, IsRefusedWithExitTwo) {
+    std::vector<std::string> arguments = {"merge"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const Result result = run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("mirquet-cli: " + GetParam().problem + "\n\nUsage:"))
+        << result.err;
+}
+
+const MergeUsageCase kUsageCases[] = {
+    {"two files",
+     {"base.ini", "ours.ini"},
+     "merge takes BASE, OURS, THEIRS and an optional OUTPUT"},
+    {"five files",
+     {"base.ini", "ours.ini", "theirs.ini", "out.ini", "more.ini"},
+     "merge takes BASE, OURS, THEIRS and an optional OUTPUT"},
+    {"marker size zero",
+     {"--marker-size", "0", "base.ini", "ours.ini", "theirs.ini"},
+     "--marker-size takes a number from 1 to 9999"},
+    {"marker size missing",
+     {"base.ini", "ours.ini", "theirs.ini", "--marker-size"},
+     "--marker-size takes a number from 1 to 9999"},
+    {"unknown option",
+     {"--theirs", "base.ini", "ours.ini", "theirs.ini"},
+     "unknown option --theirs"},
+};
+INSTANTIATE_TEST_SUITE_P(Arguments, MergeUsage, ::testing::ValuesIn(kUsageCases),
+                         testing::CaseName());
+
+}  // namespace
+}  // namespace mirquet

@@ -1,0 +1,418 @@
+// The merge by meaning, rule by rule: small files edited on both sides and the exact result.
+#include "merge/merge.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "merge/line_merge.h"
+#include "merge/volatile_sections.h"
+#include "platform/text_codecs.h"
+#include "support/named_cases.h"
+
+namespace mirquet {
+namespace {
+
+// Lines joined with LF after each.
+std::string Lf(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+struct MergeCase {
+    std::string name;
+    std::string base;
+    std::string ours;
+    std::string theirs;
+    std::string expected;
+    bool conflicted = false;
+    bool allSections = false;
+};
+
+class MergeRules : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeRules, GiveTheExactResult) {
+    const MergeCase& c = GetParam();
+    const MergeResult result =
+        MergeFiles(c.base, c.ours, c.theirs, {.markerSize = 7, .allSections = c.allSections});
+    EXPECT_EQ(result.bytes, c.expected);
+    EXPECT_EQ(result.conflicted, c.conflicted);
+    EXPECT_TRUE(result.notes.empty());
+}
+
+const std::string kConfig = Lf({"[Configuration]", "A=1", "; about B", "B=2", "C=3"});
+
+const MergeCase kSettingCases[] = {
+    {"setting changed on each side", kConfig,
+     Lf({"[Configuration]", "A=10", "; about B", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=1", "; about B", "B=2", "C=30"}),
+     Lf({"[Configuration]", "A=10", "; about B", "B=2", "C=30"})},
+    {"setting changed alike on both sides, another on one", kConfig,
+     Lf({"[Configuration]", "A=10", "; about B", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=10", "; about B", "B=2", "C=30"}),
+     Lf({"[Configuration]", "A=10", "; about B", "B=2", "C=30"})},
+    {"setting changed differently: a conflict on that setting with its comment alone", kConfig,
+     Lf({"[Configuration]", "A=10", "; about B", "B=20", "C=3"}),
+     Lf({"[Configuration]", "A=1", "; about B", "B=21", "C=30"}),
+     Lf({"[Configuration]", "A=10", "<<<<<<< ours", "; about B", "B=20", "=======", "; about B",
+         "B=21", ">>>>>>> theirs", "C=30"}),
+     true},
+    {"comment changed on one side, its setting on the other: one unit, a conflict", kConfig,
+     Lf({"[Configuration]", "A=1", "; B, the second", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=1", "; about B", "B=5", "C=3"}),
+     Lf({"[Configuration]", "A=1", "<<<<<<< ours", "; B, the second", "B=2", "=======", "; about B",
+         "B=5", ">>>>>>> theirs", "C=3"}),
+     true},
+    {"settings added on both sides after one setting: both, ours first", kConfig,
+     Lf({"[Configuration]", "A=1", "Zoom=1", "; about B", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=1", "Accent=0", "; about B", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=1", "Zoom=1", "Accent=0", "; about B", "B=2", "C=3"})},
+    {"setting added by theirs before every other goes to the end of the section", kConfig,
+     Lf({"[Configuration]", "A=1", "; about B", "B=2", "C=4"}),
+     Lf({"[Configuration]", "First=1", "A=1", "; about B", "B=2", "C=3"}),
+     Lf({"[Configuration]", "A=1", "; about B", "B=2", "C=4", "First=1"})},
+    {"setting removed by theirs and left alone by ours is removed", kConfig,
+     Lf({"[Configuration]", "A=1", "; about B", "B=2", "C=4"}),
+     Lf({"[Configuration]", "A=1", "C=3"}), Lf({"[Configuration]", "A=1", "C=4"})},
+    {"setting removed by theirs and changed by ours conflicts with nothing", kConfig,
+     Lf({"[Configuration]", "A=1", "; about B", "B=5", "C=3"}),
+     Lf({"[Configuration]", "A=1", "C=4"}),
+     Lf({"[Configuration]", "A=1", "<<<<<<< ours", "; about B", "B=5", "=======", ">>>>>>> theirs",
+         "C=4"}),
+     true},
+    {"keys match trimmed and in any case", Lf({"[Configuration]", "Zoom=1", "Other=1"}),
+     Lf({"[Configuration]", "  zoom =1", "Other=1"}), Lf({"[Configuration]", "Zoom=1", "Other=2"}),
+     Lf({"[Configuration]", "  zoom =1", "Other=2"})},
+    {"a repeated key is matched by its occurrence",
+     Lf({"[Packer]", "Ext=zip", "Ext=rar", "Ext=7z"}),
+     Lf({"[Packer]", "Ext=zip", "Ext=rar", "Ext=7z", "Level=9"}),
+     Lf({"[Packer]", "Ext=zip", "Ext=arj", "Ext=7z"}),
+     Lf({"[Packer]", "Ext=zip", "Ext=arj", "Ext=7z", "Level=9"})},
+    {"setting removed on both sides is removed", kConfig, Lf({"[Configuration]", "A=1", "C=3"}),
+     Lf({"[Configuration]", "A=2", "C=3"}), Lf({"[Configuration]", "A=2", "C=3"})},
+    {"a header without its bracket is a line like any other, kept with the setting above",
+     Lf({"[Configuration]", "A=1", "[Broken", "B=2"}),
+     Lf({"[Configuration]", "A=1", "[Broken", "B=3"}),
+     Lf({"[Configuration]", "A=4", "[Broken", "B=2"}),
+     Lf({"[Configuration]", "A=4", "[Broken", "B=3"})},
+    {"a line that does not classify stays with the setting above",
+     Lf({"[Configuration]", "A=1", "=odd", "B=2"}), Lf({"[Configuration]", "A=1", "=odd", "B=3"}),
+     Lf({"[Configuration]", "A=5", "=odd", "B=2"}), Lf({"[Configuration]", "A=5", "=odd", "B=3"})},
+    {"a list section merges by its number keys", Lf({"[Colors]", "1=red", "2=green"}),
+     Lf({"[Colors]", "1=red", "2=green", "3=blue"}), Lf({"[Colors]", "1=pink", "2=green"}),
+     Lf({"[Colors]", "1=pink", "2=green", "3=blue"})},
+};
+INSTANTIATE_TEST_SUITE_P(Settings, MergeRules, ::testing::ValuesIn(kSettingCases),
+                         testing::CaseName());
+
+const std::string kTwo = Lf({"[Configuration]", "A=1", "[Layout]", "Bar=1"});
+
+const MergeCase kSectionCases[] = {
+    {"section added by theirs goes after its predecessor", kTwo,
+     Lf({"[Configuration]", "A=2", "[Layout]", "Bar=1"}),
+     Lf({"[Configuration]", "A=1", "[Lister]", "Wrap=1", "[Layout]", "Bar=1"}),
+     Lf({"[Configuration]", "A=2", "[Lister]", "Wrap=1", "[Layout]", "Bar=1"})},
+    {"sections keep ours' order: never re-sorted", Lf({"[Zeta]", "A=1", "[Alpha]", "B=1"}),
+     Lf({"[Zeta]", "A=2", "[Alpha]", "B=1"}),
+     Lf({"[Zeta]", "A=1", "[Alpha]", "B=2", "[Beta]", "C=1"}),
+     Lf({"[Zeta]", "A=2", "[Alpha]", "B=2", "[Beta]", "C=1"})},
+    {"section removed by theirs and left alone by ours is removed", kTwo,
+     Lf({"[Configuration]", "A=2", "[Layout]", "Bar=1"}), Lf({"[Configuration]", "A=1"}),
+     Lf({"[Configuration]", "A=2"})},
+    {"section removed by theirs and changed by ours conflicts whole", kTwo,
+     Lf({"[Configuration]", "A=1", "[Layout]", "Bar=2"}), Lf({"[Configuration]", "A=3"}),
+     Lf({"[Configuration]", "A=3", "<<<<<<< ours", "[Layout]", "Bar=2",
+         "=======", ">>>>>>> theirs"}),
+     true},
+    {"section names match in any case; the header merges like a setting", kTwo,
+     Lf({"[configuration]", "A=1", "[Layout]", "Bar=1"}),
+     Lf({"[Configuration]", "A=7", "[Layout]", "Bar=1"}),
+     Lf({"[configuration]", "A=7", "[Layout]", "Bar=1"})},
+    {"a repeated section is matched by its occurrence", Lf({"[Tab]", "A=1", "[Tab]", "A=1"}),
+     Lf({"[Tab]", "A=2", "[Tab]", "A=1"}), Lf({"[Tab]", "A=1", "[Tab]", "A=3"}),
+     Lf({"[Tab]", "A=2", "[Tab]", "A=3"})},
+    {"section added on both sides merges its settings", Lf({"[Configuration]", "A=1"}),
+     Lf({"[Configuration]", "A=2", "[New]", "X=1", "Y=1"}),
+     Lf({"[Configuration]", "A=1", "[New]", "X=1", "Z=1"}),
+     Lf({"[Configuration]", "A=2", "[New]", "X=1", "Y=1", "Z=1"})},
+    {"comments above a header travel with their section",
+     Lf({"[Configuration]", "A=1", "; the layout", "[Layout]", "Bar=1"}),
+     Lf({"[Configuration]", "A=2", "; the layout", "[Layout]", "Bar=1"}),
+     Lf({"[Layout]", "Bar=1", "[Configuration]", "A=1", "; the layout"}),
+     Lf({"[Configuration]", "A=2", "; the layout", "[Layout]", "Bar=1"})},
+    {"the file added on both sides (empty base)", "", Lf({"[Configuration]", "A=1"}),
+     Lf({"[Configuration]", "B=1"}), Lf({"[Configuration]", "A=1", "B=1"})},
+};
+INSTANTIATE_TEST_SUITE_P(Sections, MergeRules, ::testing::ValuesIn(kSectionCases),
+                         testing::CaseName());
+
+const MergeCase kVolatileCases[] = {
+    {"history changed on both sides: ours whole",
+     Lf({"[LeftHistory]", "0=C:\\", "[Configuration]", "A=1"}),
+     Lf({"[LeftHistory]", "0=D:\\", "1=C:\\", "[Configuration]", "A=1"}),
+     Lf({"[LeftHistory]", "0=E:\\", "1=C:\\", "[Configuration]", "A=2"}),
+     Lf({"[LeftHistory]", "0=D:\\", "1=C:\\", "[Configuration]", "A=2"})},
+    {"history changed on both sides with all sections: merged by key",
+     Lf({"[LeftHistory]", "0=C:\\", "[Configuration]", "A=1"}),
+     Lf({"[LeftHistory]", "0=D:\\", "1=C:\\", "[Configuration]", "A=1"}),
+     Lf({"[LeftHistory]", "0=E:\\", "1=C:\\", "[Configuration]", "A=2"}),
+     Lf({"[LeftHistory]", "<<<<<<< ours", "0=D:\\", "=======", "0=E:\\", ">>>>>>> theirs", "1=C:\\",
+         "[Configuration]", "A=2"}),
+     true, true},
+    {"window position changed by theirs alone is taken",
+     Lf({"[1920x1080 (8x16)]", "x=1", "[Configuration]", "A=1"}),
+     Lf({"[1920x1080 (8x16)]", "x=1", "[Configuration]", "A=2"}),
+     Lf({"[1920x1080 (8x16)]", "x=5", "[Configuration]", "A=1"}),
+     Lf({"[1920x1080 (8x16)]", "x=5", "[Configuration]", "A=2"})},
+    {"panel state removed by theirs and changed by ours: ours kept",
+     Lf({"[left]", "path=C:\\", "[Configuration]", "A=1"}),
+     Lf({"[left]", "path=D:\\", "[Configuration]", "A=1"}), Lf({"[Configuration]", "A=2"}),
+     Lf({"[left]", "path=D:\\", "[Configuration]", "A=2"})},
+    {"panel state removed by ours and changed by theirs: stays removed",
+     Lf({"[righttabs]", "activetab=0", "[Configuration]", "A=1"}), Lf({"[Configuration]", "A=2"}),
+     Lf({"[righttabs]", "activetab=1", "[Configuration]", "A=1"}), Lf({"[Configuration]", "A=2"})},
+};
+INSTANTIATE_TEST_SUITE_P(Volatile, MergeRules, ::testing::ValuesIn(kVolatileCases),
+                         testing::CaseName());
+
+TEST(VolatileSections, AreTheHistoriesPanelsAndWindowPositions) {
+    for (const char* name :
+         {"LEFTHISTORY", "COMMAND LINE HISTORY", "MKDIRHISTORY", "SEARCHIN", "SEARCHNAME",
+          "SEARCHTEXT", "SELECTION", "RENAMETEMPLATES", "RENAMESEARCHFIND", "RENAMESEARCHREPLACE",
+          "LEFT", "RIGHT", "LEFTTABS", "RIGHTTABS", "ALLRESOLUTIONS", "1920X1080 (8X16)",
+          "3840X2160 (10X20)", "1024X768"}) {
+        EXPECT_TRUE(IsVolatileSection(name)) << name;
+    }
+    for (const char* name :
+         {"CONFIGURATION", "DIRMENU", "HISTORYSIZE", "LEFTPANEL", "1920X1080 (8X16",
+          "1920X1080 8X16", "X1080", "1920X", "SEARCHES", ""}) {
+        EXPECT_FALSE(IsVolatileSection(name)) << name;
+    }
+}
+
+// A hotlist of the given entries, each caption with a folder, numbered from 1.
+std::string Hotlist(std::initializer_list<std::string_view> captions) {
+    std::string text = "[DirMenu]\n";
+    int number = 0;
+    for (const std::string_view caption : captions) {
+        const std::string n = std::to_string(++number);
+        text += "menu" + n + "=" + std::string(caption) + "\n";
+        text += "cmd" + n + "=cd C:\\" + std::string(caption) + "\n";
+    }
+    return text;
+}
+
+const MergeCase kMenuCases[] = {
+    {"two inserts at one place: both, ours first, renumbered", Hotlist({"One", "Two", "Three"}),
+     Hotlist({"One", "Ours", "Two", "Three"}), Hotlist({"One", "Theirs", "Two", "Three"}),
+     Hotlist({"One", "Ours", "Theirs", "Two", "Three"})},
+    {"insert and delete at different places", Hotlist({"One", "Two", "Three", "Four"}),
+     Hotlist({"New", "One", "Two", "Three", "Four"}), Hotlist({"One", "Two", "Four"}),
+     Hotlist({"New", "One", "Two", "Four"})},
+    {"item moved by ours, another inserted by theirs", Hotlist({"One", "Two", "Three", "Four"}),
+     Hotlist({"Two", "Three", "One", "Four"}), Hotlist({"One", "Two", "Three", "New", "Four"}),
+     Hotlist({"Two", "Three", "One", "New", "Four"})},
+    {"item moved by theirs, another changed by ours", Hotlist({"One", "Two", "Three", "Four"}),
+     Hotlist({"One", "Two", "Three", "Four"}) + "path4=D:\\\n",
+     Hotlist({"One", "Three", "Four", "Two"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "menu2=Three", "cmd2=cd C:\\Three",
+         "menu3=Four", "cmd3=cd C:\\Four", "path3=D:\\", "menu4=Two", "cmd4=cd C:\\Two"})},
+    {"item moved to the same place on both sides", Hotlist({"One", "Two", "Three"}),
+     Hotlist({"Two", "Three", "One", "Ours"}), Hotlist({"Two", "Three", "One"}),
+     Hotlist({"Two", "Three", "One", "Ours"})},
+    {"item moved to different places: marked at both, with one number",
+     Hotlist({"One", "Two", "Three", "Four"}), Hotlist({"Two", "Three", "One", "Four"}),
+     Hotlist({"Two", "Three", "Four", "One"}),
+     Lf({"[DirMenu]", "menu1=Two", "cmd1=cd C:\\Two", "menu2=Three", "cmd2=cd C:\\Three",
+         "<<<<<<< ours", "menu3=One", "cmd3=cd C:\\One", "=======", ">>>>>>> theirs", "menu4=Four",
+         "cmd4=cd C:\\Four", "<<<<<<< ours", "=======", "menu3=One", "cmd3=cd C:\\One",
+         ">>>>>>> theirs"}),
+     true},
+    {"item deleted by ours and changed by theirs: a conflict", Hotlist({"One", "Two", "Three"}),
+     Hotlist({"One", "Three"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "menu2=Two", "cmd2=cd D:\\Two", "menu3=Three",
+         "cmd3=cd C:\\Three"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "<<<<<<< ours", "=======", "menu2=Two",
+         "cmd2=cd D:\\Two", ">>>>>>> theirs", "menu3=Three", "cmd3=cd C:\\Three"}),
+     true},
+    {"item renamed by ours, its command changed by theirs: fields merge",
+     Hotlist({"One", "Two", "Three"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "menu2=Second", "cmd2=cd C:\\Two",
+         "menu3=Three", "cmd3=cd C:\\Three"}),
+     Lf({"[DirMenu]", "menu1=Zero", "cmd1=cd C:\\Zero", "menu2=One", "cmd2=cd C:\\One", "menu3=Two",
+         "cmd3=cd D:\\Two", "menu4=Three", "cmd4=cd C:\\Three"}),
+     Lf({"[DirMenu]", "menu1=Zero", "cmd1=cd C:\\Zero", "menu2=One", "cmd2=cd C:\\One",
+         "menu3=Second", "cmd3=cd D:\\Two", "menu4=Three", "cmd4=cd C:\\Three"})},
+    {"item whose every field changed is found by its unique caption", Hotlist({"One", "Two"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "menu2=Two", "cmd2=cd E:\\Two",
+         "path2=E:\\"}),
+     Hotlist({"Two", "One"}),
+     Lf({"[DirMenu]", "menu1=Two", "cmd1=cd E:\\Two", "path1=E:\\", "menu2=One",
+         "cmd2=cd C:\\One"})},
+    {"item changed differently on both sides: one conflict, one number", Hotlist({"One", "Two"}),
+     Lf({"[DirMenu]", "menu1=Zero", "cmd1=cd C:\\Zero", "menu2=One", "cmd2=cd C:\\One", "menu3=Two",
+         "cmd3=cd D:\\Two"}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "menu2=Two", "cmd2=cd E:\\Two"}),
+     Lf({"[DirMenu]", "menu1=Zero", "cmd1=cd C:\\Zero", "menu2=One", "cmd2=cd C:\\One",
+         "<<<<<<< ours", "menu3=Two", "cmd3=cd D:\\Two", "=======", "menu3=Two", "cmd3=cd E:\\Two",
+         ">>>>>>> theirs"}),
+     true},
+    {"item removed on both sides, another inserted", Hotlist({"One", "Two", "Three"}),
+     Hotlist({"One", "Three", "Four"}), Hotlist({"Zero", "One", "Three"}),
+     Hotlist({"Zero", "One", "Three", "Four"})},
+    {"separators are told apart by their place, never by their caption",
+     Hotlist({"One", "-", "Two", "-", "Three"}),
+     Hotlist({"One", "-", "Two", "-", "Three", "-", "Four"}), Hotlist({"One", "-", "Two", "Three"}),
+     Hotlist({"One", "-", "Two", "Three", "-", "Four"})},
+    {"a blank line inside a menu stays with the item above",
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "", "menu2=Two", "cmd2=cd C:\\Two"}),
+     Lf({"[DirMenu]", "menu1=Two", "cmd1=cd C:\\Two", "menu2=One", "cmd2=cd C:\\One", ""}),
+     Lf({"[DirMenu]", "menu1=One", "cmd1=cd C:\\One", "", "menu2=Two", "cmd2=cd C:\\Two",
+         "menu3=Three", "cmd3=cd C:\\Three"}),
+     // Of the two swapped items, the first is taken as the one ours moved.
+     Lf({"[DirMenu]", "menu1=Two", "cmd1=cd C:\\Two", "menu2=Three", "cmd2=cd C:\\Three",
+         "menu3=One", "cmd3=cd C:\\One", ""})},
+    {"button bar: inserts on both sides, the button count set to the buttons",
+     Lf({"[Buttonbar]", "Buttoncount=2", "button1=a.exe", "cmd1=a.exe", "button2=b.exe",
+         "cmd2=b.exe"}),
+     Lf({"[Buttonbar]", "Buttoncount=3", "button1=o.exe", "cmd1=o.exe", "button2=a.exe",
+         "cmd2=a.exe", "button3=b.exe", "cmd3=b.exe"}),
+     Lf({"[Buttonbar]", "Buttoncount=3", "button1=a.exe", "cmd1=a.exe", "button2=b.exe",
+         "cmd2=b.exe", "button3=t.exe", "cmd3=t.exe"}),
+     Lf({"[Buttonbar]", "Buttoncount=4", "button1=o.exe", "cmd1=o.exe", "button2=a.exe",
+         "cmd2=a.exe", "button3=b.exe", "cmd3=b.exe", "button4=t.exe", "cmd4=t.exe"})},
+    {"button bar: a button removed on one side, another added on the other",
+     Lf({"[Buttonbar]", "Buttoncount=2", "button1=a.exe", "cmd1=a.exe", "button2=b.exe",
+         "cmd2=b.exe"}),
+     Lf({"[Buttonbar]", "Buttoncount=1", "button1=b.exe", "cmd1=b.exe", "iconic1=1"}),
+     Lf({"[Buttonbar]", "Buttoncount=3", "button1=a.exe", "cmd1=a.exe", "button2=b.exe",
+         "cmd2=b.exe", "button3=c.exe", "cmd3=c.exe"}),
+     Lf({"[Buttonbar]", "Buttoncount=2", "button1=b.exe", "cmd1=b.exe", "iconic1=1",
+         "button2=c.exe", "cmd2=c.exe"})},
+    {"a redirect line stays where it was",
+     Lf({"[user]", "RedirectSection=Shared", "menu1=One", "cmd1=one"}),
+     Lf({"[user]", "RedirectSection=Shared", "menu1=Zero", "cmd1=zero", "menu2=One", "cmd2=one"}),
+     Lf({"[user]", "RedirectSection=Shared", "menu1=One", "cmd1=one", "menu2=Two", "cmd2=two"}),
+     Lf({"[user]", "RedirectSection=Shared", "menu1=Zero", "cmd1=zero", "menu2=One", "cmd2=one",
+         "menu3=Two", "cmd3=two"})},
+    {"a button bar without a button count is a plain section",
+     Lf({"[Buttonbar]", "button1=a", "cmd1=a"}), Lf({"[Buttonbar]", "button1=a", "cmd1=b"}),
+     Lf({"[Buttonbar]", "button1=c", "cmd1=a"}), Lf({"[Buttonbar]", "button1=c", "cmd1=b"})},
+};
+INSTANTIATE_TEST_SUITE_P(Menus, MergeRules, ::testing::ValuesIn(kMenuCases), testing::CaseName());
+
+const MergeCase kFormCases[] = {
+    {"line ends changed by theirs alone, a setting by ours", Lf({"[Configuration]", "A=1", "B=1"}),
+     Lf({"[Configuration]", "A=2", "B=1"}), "[Configuration]\r\nA=1\r\nB=3\r\n",
+     "[Configuration]\r\nA=2\r\nB=3\r\n"},
+    {"line ends changed by ours stay", Lf({"[Configuration]", "A=1", "B=1"}),
+     "[Configuration]\r\nA=2\r\nB=1\r\n", Lf({"[Configuration]", "A=1", "B=3"}),
+     "[Configuration]\r\nA=2\r\nB=3\r\n"},
+    {"UTF-8 with a byte order mark taken from theirs", Lf({"[Configuration]", "A=1", "B=1"}),
+     Lf({"[Configuration]", "A=2", "B=1"}),
+     "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=\xC3\xBC"}),
+     "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=2", "B=\xC3\xBC"})},
+    {"8-bit lines keep their bytes in an 8-bit result",
+     "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=1"}),
+     Lf({"[Configuration]", "A=\xE9", "B=1"}),
+     "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=2"}),
+     Lf({"[Configuration]", "A=\xE9", "B=2"})},
+    {"a lone CR in a CR LF file stays", "[Configuration]\r\nA=1\rB=1\r\n",
+     "[Configuration]\r\nA=1\rB=2\r\nC=1\r\n", "[Configuration]\r\nA=3\rB=1\r\n",
+     "[Configuration]\r\nA=3\rB=2\r\nC=1\r\n"},
+    {"a last line without a line end keeps none", "[Configuration]\nA=1\nB=1",
+     "[Configuration]\nA=2\nB=1", "[Configuration]\nA=1\nB=3", "[Configuration]\nA=2\nB=3"},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, MergeRules, ::testing::ValuesIn(kFormCases), testing::CaseName());
+
+TEST(MergeForms, UnicodeCharacterInAnEightBitResultFallsBackToUtf8WithANote) {
+    const std::string base = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=1"});
+    const std::string ours = Lf({"[Configuration]", "A=\xE9", "B=1"});  // 8-bit, Latin-1
+    const std::string theirs = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=\xC3\xBC"});
+    const MergeResult result = MergeFiles(base, ours, theirs, {});
+    EXPECT_EQ(result.bytes, "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=\xC3\xA9", "B=\xC3\xBC"}));
+    EXPECT_FALSE(result.conflicted);
+    ASSERT_EQ(result.notes.size(), 1U);
+    EXPECT_EQ(result.notes[0],
+              "The merged file holds characters that its 8-bit form cannot hold; it is written "
+              "as UTF-8 with a byte order mark.");
+}
+
+TEST(MergeForms, Utf16FilesMergeAndStayUtf16) {
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : Utf8ToUtf16(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const MergeResult result = MergeFiles(
+        utf16("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\n"),
+        utf16("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"),
+        utf16("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\nmenu2=\xE2\x82\xAC\r\ncmd2=e\r\n"), {});
+    EXPECT_EQ(result.bytes, utf16("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"
+                                  "menu3=\xE2\x82\xAC\r\ncmd3=e\r\n"));
+    EXPECT_FALSE(result.conflicted);
+}
+
+TEST(MergeMarkers, TakeTheGivenSize) {
+    const MergeResult result =
+        MergeFiles(Lf({"[C]", "A=1"}), Lf({"[C]", "A=2"}), Lf({"[C]", "A=3"}), {.markerSize = 10});
+    EXPECT_EQ(result.bytes,
+              Lf({"[C]", "<<<<<<<<<< ours", "A=2", "==========", "A=3", ">>>>>>>>>> theirs"}));
+    EXPECT_TRUE(result.conflicted);
+}
+
+struct FallbackCase {
+    std::string name;
+    std::string base;
+    std::string ours;
+    std::string theirs;
+    std::string note;
+};
+
+class LineMergeFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(LineMergeFallback, MergesLineByLineAndSaysWhy) {
+    const FallbackCase& c = GetParam();
+    const MergeResult result = MergeFiles(c.base, c.ours, c.theirs, {.markerSize = 9});
+    const LineMergeResult lines = MergeLines(c.base, c.ours, c.theirs, 9);
+    EXPECT_EQ(result.bytes, lines.bytes);
+    EXPECT_EQ(result.conflicted, lines.conflicted);
+    EXPECT_EQ(result.notes, std::vector<std::string>{c.note});
+}
+
+const FallbackCase kFallbackCases[] = {
+    {"not INI text", "a\nb\n", "a\nc\n", "d\nb\n",
+     "BASE holds no section header; the files are merged line by line."},
+    {"odd UTF-16", std::string("\xFF\xFE[\0C\0]\0", 8), std::string("\xFF\xFE[\0C\0]\0x", 9),
+     std::string("\xFF\xFE[\0D\0]\0", 8),
+     "OURS is not whole UTF-16 text; the files are merged line by line."},
+    {"more lines than the line store holds", "[C]\nA=1\n", "[C]\nA=2\n",
+     "[C]\n" + std::string(20000, '\n'),
+     "THEIRS has more than 20000 lines; the files are merged line by line."},
+    {"zero bytes", "[C]\nA=1\n", "[C]\nA=2\n", std::string("[C]\nA=\0\n", 8),
+     "THEIRS holds zero bytes, as no text does; the files are merged line by line."},
+};
+INSTANTIATE_TEST_SUITE_P(Files, LineMergeFallback, ::testing::ValuesIn(kFallbackCases),
+                         testing::CaseName());
+
+TEST(LineMergeFallback, TakesFilesOverTheSizeLimit) {
+    const std::string base = "[C]\nA=1\n";
+    const std::string big = base + std::string(64 * 1024 * 1024, ';');
+    const MergeResult result = MergeFiles(base, "[C]\nA=2\n", big, {});
+    EXPECT_EQ(result.notes,
+              std::vector<std::string>{
+                  "THEIRS is larger than 64 MiB; the files are merged line by line."});
+}
+
+}  // namespace mirquet
