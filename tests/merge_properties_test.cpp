@@ -39,7 +39,8 @@ std::vector<SampleFile> SampleFiles() {
     if (const std::string corpus = testing::CorpusFolder(); !corpus.empty()) {
         for (const auto& entry : fs::directory_iterator(corpus)) {
             if (entry.path().filename() != "MANIFEST.tsv") {
-                files.push_back({"real " + entry.path().filename().string(), entry.path()});
+                files.push_back(
+                    {"real " + entry.path().filename().string(), entry.path().string()});
             }
         }
     } else {
@@ -48,8 +49,8 @@ std::vector<SampleFile> SampleFiles() {
     for (const std::string folder : {"format", "textconv"}) {
         for (const auto& entry : fs::directory_iterator(fs::path(MIRQUET_GOLDEN_DIR) / folder)) {
             if (entry.path().extension() == ".in") {
-                files.push_back(
-                    {"golden " + folder + " " + entry.path().stem().string(), entry.path()});
+                files.push_back({"golden " + folder + " " + entry.path().stem().string(),
+                                 entry.path().string()});
             }
         }
     }
