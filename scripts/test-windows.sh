@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Cross-builds Mirquet for Windows with MinGW-w64 and runs under Wine every suite that runs
 # there: the core suites, mirquet-cli.exe end to end through cmd, and the Win32 windows and
-# services under Xvfb. Then makes the package. Installs what is missing; keeps its own Wine
-# prefix inside its build folder.
+# services under Xvfb. Then makes the package and checks what it holds. Installs what is
+# missing; keeps its own Wine prefix inside its build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth unzip
 
 build=build-win
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY=:94
 mkdir -p "$build"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+# On the first free display, so that runs in other checkouts go on beside this one.
+rm -f "$build/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$build/xvfb-display" 2> /dev/null &
 xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$build/xvfb-display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$build/xvfb-display")"
+# One Wine server for the whole run, rather than one started and stopped for each test program.
+wineserver -k 2> /dev/null || true
+wineserver -p
 wineboot -i > /dev/null 2>&1 || true
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
@@ -22,4 +28,22 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 cmake --build "$build" --target package
-ls -l "$build"/mirquet-*-windows-x64.zip
+zip=$(ls "$build"/mirquet-*-windows-x64.zip)
+
+# The zip holds the two programs and the three texts for the user, the texts with CR LF.
+held=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^.*/||' | sort | tr '\n' ' ')
+expected="LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt mirquet-cli.exe mirquet.exe "
+if [ "$held" != "$expected" ]; then
+    echo "The zip holds: $held; expected: $expected" >&2
+    exit 1
+fi
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+    lines=$(unzip -p "$zip" "*/$text" | grep -c '')
+    crlf=$(unzip -p "$zip" "*/$text" | grep -c $'\r$')
+    if [ "$lines" -eq 0 ] || [ "$lines" != "$crlf" ]; then
+        echo "$text in the zip: $crlf of $lines lines end with CR LF" >&2
+        exit 1
+    fi
+done
+unzip -l "$zip"
+ls -l "$zip"

@@ -1,6 +1,6 @@
 // The windows without a display: the offscreen platform, the real widgets, and the command flows
 // answered through the scripted services; the real message box and file dialog answered from a
-// timer that finds the active modal widget.
+// timer that finds the active modal widget, and clicked at around while they are up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -112,10 +112,43 @@ TEST_F(QtWindows, MainWindowIsLaidOutInTwips) {
     EXPECT_EQ(TabOrder(form1, command1),
               (std::vector<std::string>{"Command1", "Command2", "Command4", "Command3"}));
     EXPECT_EQ(form1.focusWidget(), &command1);
-    for (QPushButton* button : form1.findChildren<QPushButton*>()) {
-        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << "Enter presses no button";
-    }
     EXPECT_DOUBLE_EQ(form1.font().pointSizeF(), 9.6);
+}
+
+// Where two controls overlap, the one that shows: a button above a label, as the twips let
+// Label1 overlap the bottom edge of Command1 by a pixel, and a later label above an earlier one.
+int ExpectOverlapsShowTheRightControl(QWidget& window, const layout::Window& layout) {
+    int overlaps = 0;
+    for (std::size_t first = 0; first < layout.controls.size(); ++first) {
+        for (std::size_t second = first + 1; second < layout.controls.size(); ++second) {
+            const layout::Control& earlier = layout.controls[first];
+            const layout::Control& later = layout.controls[second];
+            QWidget& earlierWidget = ControlOf<QWidget>(window, earlier.name);
+            QWidget& laterWidget = ControlOf<QWidget>(window, later.name);
+            const QRect both = earlierWidget.geometry() & laterWidget.geometry();
+            if (both.isEmpty()) {
+                continue;
+            }
+            ++overlaps;
+            QWidget& above =
+                earlier.kind == layout::Kind::Button && later.kind == layout::Kind::Label
+                    ? earlierWidget
+                    : laterWidget;
+            EXPECT_EQ(window.childAt(both.center()), &above)
+                << earlier.name << " and " << later.name;
+        }
+    }
+    return overlaps;
+}
+
+TEST_F(QtWindows, OverlappingControlsShowTheButtonOrTheLaterLabel) {
+    form1.show();
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(form1, layout::kForm1), 1)
+        << "Label1 touches the bottom edge of Command1";
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command4"), Qt::LeftButton);
+    ASSERT_NE(form1.form3(), nullptr);
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(*form1.form3(), layout::kForm3), 1)
+        << "Label4 reaches into Label3";
 }
 
 TEST_F(QtWindows, HelpWindowIsLaidOutInTwips) {
@@ -192,6 +225,36 @@ TEST_F(QtWindows, EscapeOrCancelOrClosingEndsTheProgram) {
     EXPECT_TRUE(third.ui.ended);
 }
 
+// Enter and Space press the focused button, at the start and after Tab, as in a dialog box;
+// with the focus on no button, Enter presses none.
+TEST_F(QtWindows, EnterAndSpacePressTheFocusedButtonOnly) {
+    form1.show();
+    form1.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
+    for (const auto& [tabs, key, title] :
+         {std::tuple{0, Qt::Key_Return, "Select input Wincmd.ini file"},
+          std::tuple{0, Qt::Key_Enter, "Select input Wincmd.ini file"},
+          std::tuple{0, Qt::Key_Space, "Select input Wincmd.ini file"},
+          std::tuple{1, Qt::Key_Return, "Select input separated file"},
+          std::tuple{1, Qt::Key_Space, "Select input separated file"}}) {
+        SCOPED_TRACE(std::to_string(tabs) + " Tab, key " + std::to_string(key));
+        Child<QPushButton>(form1, "Command1").setFocus();
+        for (int tab = 0; tab < tabs; ++tab) {
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);  // to the focused widget
+        }
+        t.ui.dialogs.clear();
+        t.ui.choices = {std::nullopt};  // the command ends at its first dialog
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+        ASSERT_EQ(t.ui.dialogs.size(), 1U);
+        EXPECT_EQ(t.ui.dialogs[0].properties.DialogTitle, title);
+    }
+    t.ui.dialogs.clear();
+    form1.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &form1);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_TRUE(t.ui.dialogs.empty()) << "no button is the default when none has the focus";
+}
+
 TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     t.fileSystem.files["/w/Wincmd.ini"] =
         CrLf({"[Configuration]", "b=2", "a=1", "[DirMenu]", "menu2=y", "menu1=x"});
@@ -199,12 +262,15 @@ TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     form1.show();
     QTest::mouseClick(&Child<QPushButton>(form1, "Command1"), Qt::LeftButton);
     EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(form1.focusWidget(), &Child<QPushButton>(form1, "Command1"));
     EXPECT_EQ(t.fileSystem.files["/w/sep.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x", " ", "menu=y"}));
 
     t.ui.choices = {"/w/sep.ini", "/w/num.ini"};
     QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
     EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(form1.focusWidget(), &Child<QPushButton>(form1, "Command2"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
     EXPECT_EQ(t.fileSystem.files["/w/num.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x", "menu2=y"}));
     ASSERT_EQ(t.ui.dialogs.size(), 4U);
@@ -270,6 +336,86 @@ TEST(QtServices, FileDialogTakesTheProposedFileAndGivesTheChosenOne) {
         fileDialog.reject();
     });
     EXPECT_FALSE(ui.ShowSave()) << "a cancelled dialog is an error for the caller";
+}
+
+// A click of the mouse at the middle of the button, given to its window as the system gives
+// it, so that a modal dialog can keep it from the window.
+void ClickAt(QWidget& window, QWidget& button) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      button.mapTo(&window, button.rect().center()));
+}
+
+// The shown dialogs and message boxes.
+int ShownDialogs() {
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        shown += window->isVisible() && qobject_cast<QDialog*>(window) != nullptr ? 1 : 0;
+    }
+    return shown;
+}
+
+// The real windows and services, on a file in a temporary folder: each of the main window's four
+// buttons clicked while the open dialog, the save dialog and then the same-file message of
+// Restore are up starts nothing; at the command's end the main window is active, its button
+// focused.
+TEST(QtModality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
+    testing::TempFolder folder;
+    folder.write("sep.ini", "[Configuration]\r\n");
+    TestSession t;
+    QtUserInterface ui([] {});
+    Session session{{t.state, t.files, ui, *t.collator}, ui};
+    Form1 form1(session);
+    // Both of Restore's names propose that one file: the dialogs take it, the command refuses it.
+    t.state.SeparatedPath = t.state.NumberedPath = folder.file("sep.ini");
+    form1.show();
+    form1.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
+    ClickAt(form1, Child<QPushButton>(form1, "Command4"));
+    ASSERT_NE(form1.form3(), nullptr) << "the clicks reach the buttons when no command runs";
+    QTest::mouseClick(&Child<QPushButton>(*form1.form3(), "Command1"), Qt::LeftButton);
+
+    struct WhileWaiting {
+        bool shown = false;
+        int dialogsShown = 0;
+        bool helpShown = false;
+        bool ended = false;
+    };
+    std::vector<WhileWaiting> seen(3);
+    std::function<void(std::size_t)> answer = [&](std::size_t step) {
+        WhenModal([&, step](QWidget& modal) {
+            WhileWaiting& waiting = seen[step];
+            waiting.shown = true;
+            for (const char* button : {"Command1", "Command2", "Command4", "Command3"}) {
+                ClickAt(form1, Child<QPushButton>(form1, button));
+            }
+            QApplication::processEvents();
+            waiting.dialogsShown = ShownDialogs();
+            waiting.helpShown = form1.form3()->isVisible();
+            waiting.ended = ui.ended();
+            if (step + 1 < seen.size()) {
+                answer(step + 1);  // looks for the next one once this one is gone
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                static_cast<QDialog&>(modal).accept();
+            }
+        });
+    };
+    answer(0);
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
+
+    for (std::size_t step = 0; step < seen.size(); ++step) {
+        SCOPED_TRACE(step == 0 ? "open dialog" : step == 1 ? "save dialog" : "message box");
+        EXPECT_TRUE(seen[step].shown);
+        EXPECT_EQ(seen[step].dialogsShown, 1) << "no second command";
+        EXPECT_FALSE(seen[step].helpShown);
+        EXPECT_FALSE(seen[step].ended) << "Cancel did not end the program";
+    }
+    EXPECT_FALSE(ui.ended());
+    EXPECT_TRUE(form1.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(form1, "Command2"));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// The Win32 windows and services under Wine (Windows only): layout in twips, tab order, Help,
-// OK, Cancel, Esc and closing, both commands from their buttons, and the real message box and
-// file dialog answered by finding them and pressing their buttons.
+// The Win32 windows and services under Wine (Windows only): layout in twips and again at another
+// DPI, buttons above labels, tab order, Help, OK, Cancel, Esc and closing, Enter and Space, both
+// commands from their buttons and the focus after them, the main window kept from input while a
+// command's dialog or message is up, and the real message box and file dialog answered by
+// finding them and pressing their buttons.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,17 +44,17 @@ void ExpectLaidOut(Win32Window& window, const layout::Window& layout) {
     EXPECT_EQ(TextOf(window.handle()), layout.title);
     RECT client{};
     GetClientRect(window.handle(), &client);
-    EXPECT_EQ(client.right, Win32Window::ToPixels(layout.width));
-    EXPECT_EQ(client.bottom, Win32Window::ToPixels(layout.height));
+    EXPECT_EQ(client.right, window.pixels(layout.width));
+    EXPECT_EQ(client.bottom, window.pixels(layout.height));
     for (const layout::Control& control : layout.controls) {
         SCOPED_TRACE(std::string(control.name));
         HWND handle = window.control(control.name);
         ASSERT_NE(handle, nullptr);
         const RECT place = PlaceOf(handle);
-        EXPECT_EQ(place.left, Win32Window::ToPixels(control.place.left));
-        EXPECT_EQ(place.top, Win32Window::ToPixels(control.place.top));
-        EXPECT_EQ(place.right - place.left, Win32Window::ToPixels(control.place.width));
-        EXPECT_EQ(place.bottom - place.top, Win32Window::ToPixels(control.place.height));
+        EXPECT_EQ(place.left, window.pixels(control.place.left));
+        EXPECT_EQ(place.top, window.pixels(control.place.top));
+        EXPECT_EQ(place.right - place.left, window.pixels(control.place.width));
+        EXPECT_EQ(place.bottom - place.top, window.pixels(control.place.height));
     }
 }
 
@@ -75,18 +78,22 @@ void Click(Win32Window& window, std::string_view button) {
     SendMessageW(window.control(button), BM_CLICK, 0, 0);
 }
 
-// Sends a key through the window's dialog navigation, as the message loop does.
+// Sends a key, down and up, through the window's dialog navigation to the focused control, as
+// the message loop does.
 void PressKey(Win32Window& window, WPARAM key) {
-    MSG message{window.control("Command1") != nullptr ? GetFocus() : window.handle(),
-                WM_KEYDOWN,
-                key,
-                0,
-                0,
-                {}};
-    if (message.hwnd == nullptr) {
-        message.hwnd = window.handle();
+    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_KEYUP}}) {
+        MSG keyMessage{
+            GetFocus() != nullptr ? GetFocus() : window.handle(), message, key, 0, 0, {}};
+        IsDialogMessageW(window.handle(), &keyMessage);
     }
-    IsDialogMessageW(window.handle(), &message);
+}
+
+// The font height a control is drawn with, in pixels.
+LONG FontHeight(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font.lfHeight;
 }
 
 class Win32Windows : public ::testing::Test {
@@ -103,6 +110,68 @@ TEST_F(Win32Windows, MainWindowIsLaidOutInTwips) {
     EXPECT_EQ(TabOrder(forms.form1(), {"Command1", "Command2", "Command4", "Command3"}),
               (std::vector<std::string>{"Command1", "Command2", "Command4", "Command3"}));
     EXPECT_EQ(GetFocus(), forms.form1().control("Command1"));
+}
+
+// Where two controls overlap, the one that shows: a button above a label, as the twips let
+// Label1 overlap the bottom edge of Command1 by a pixel, and a later label above an earlier one.
+int ExpectOverlapsShowTheRightControl(Win32Window& window, const layout::Window& layout) {
+    int overlaps = 0;
+    for (std::size_t first = 0; first < layout.controls.size(); ++first) {
+        for (std::size_t second = first + 1; second < layout.controls.size(); ++second) {
+            const layout::Control& earlier = layout.controls[first];
+            const layout::Control& later = layout.controls[second];
+            RECT both{};
+            const RECT earlierPlace = PlaceOf(window.control(earlier.name));
+            const RECT laterPlace = PlaceOf(window.control(later.name));
+            if (!IntersectRect(&both, &earlierPlace, &laterPlace)) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(earlier.name) + " and " + std::string(later.name));
+            ++overlaps;
+            const layout::Control& above =
+                earlier.kind == layout::Kind::Button && later.kind == layout::Kind::Label ? earlier
+                                                                                          : later;
+            const POINT inBoth{both.left + (both.right - both.left) / 2, both.top};
+            EXPECT_EQ(ChildWindowFromPointEx(window.handle(), inBoth, CWP_SKIPINVISIBLE),
+                      window.control(above.name));
+            for (const layout::Control* control : {&earlier, &later}) {
+                EXPECT_NE(
+                    GetWindowLongW(window.control(control->name), GWL_STYLE) & WS_CLIPSIBLINGS, 0)
+                    << "the lower control paints nothing over the upper one";
+            }
+        }
+    }
+    return overlaps;
+}
+
+TEST_F(Win32Windows, OverlappingControlsShowTheButtonOrTheLaterLabel) {
+    forms.showForm1();
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form1(), layout::kForm1), 1)
+        << "Label1 touches the bottom edge of Command1";
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form3(), layout::kForm3), 1)
+        << "Label4 reaches into Label3";
+}
+
+TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {
+    forms.showForm1();
+    Win32Window& form1 = forms.form1();
+    const int screenDpi = form1.pixels(1440);
+    for (const int dpi : {144, screenDpi}) {
+        SCOPED_TRACE(dpi);
+        RECT frame{};
+        RECT client{};
+        GetWindowRect(form1.handle(), &frame);
+        GetClientRect(form1.handle(), &client);
+        // The place the system suggests: the frame as it is around the client area at the DPI.
+        RECT suggested = frame;
+        suggested.right += MulDiv(layout::kForm1.width, dpi, 1440) - client.right;
+        suggested.bottom += MulDiv(layout::kForm1.height, dpi, 1440) - client.bottom;
+        SendMessageW(form1.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(form1.pixels(1440), dpi);
+        ExpectLaidOut(form1, layout::kForm1);
+        EXPECT_EQ(FontHeight(form1.control("Label1")), -MulDiv(96, dpi, 720)) << "9.6 points";
+    }
 }
 
 TEST_F(Win32Windows, HelpWindowIsLaidOutInTwipsAndOkGoesBack) {
@@ -135,11 +204,35 @@ TEST_F(Win32Windows, EscapeOrCancelOrClosingEndsTheProgram) {
         }
         EXPECT_TRUE(t.ui.ended);
     }
-    t.ui.ended = false;
+}
+
+// Enter and Space press the focused button, at the start and after Tab, as in a dialog box;
+// with the focus on no button, Enter presses none.
+TEST_F(Win32Windows, EnterAndSpacePressTheFocusedButtonOnly) {
     forms.showForm1();
-    PressKey(forms.form1(), VK_RETURN);
-    EXPECT_FALSE(t.ui.ended) << "Enter presses no button";
-    EXPECT_TRUE(t.ui.dialogs.empty());
+    Win32Window& form1 = forms.form1();
+    for (const auto& [tabs, key, title] :
+         {std::tuple{0, WPARAM{VK_RETURN}, "Select input Wincmd.ini file"},
+          std::tuple{0, WPARAM{VK_SPACE}, "Select input Wincmd.ini file"},
+          std::tuple{1, WPARAM{VK_RETURN}, "Select input separated file"},
+          std::tuple{1, WPARAM{VK_SPACE}, "Select input separated file"}}) {
+        SCOPED_TRACE(std::to_string(tabs) + " Tab, key " + std::to_string(key));
+        forms.showForm1();
+        for (int tab = 0; tab < tabs; ++tab) {
+            PressKey(form1, VK_TAB);
+        }
+        t.ui.dialogs.clear();
+        t.ui.choices = {std::nullopt};  // the command ends at its first dialog
+        PressKey(form1, key);
+        ASSERT_EQ(t.ui.dialogs.size(), 1U);
+        EXPECT_EQ(t.ui.dialogs[0].properties.DialogTitle, title);
+    }
+    t.ui.dialogs.clear();
+    t.ui.ended = false;
+    SetFocus(nullptr);
+    PressKey(form1, VK_RETURN);
+    EXPECT_TRUE(t.ui.dialogs.empty()) << "no button is the default when none has the focus";
+    EXPECT_FALSE(t.ui.ended);
 }
 
 TEST_F(Win32Windows, BothCommandsRunFromTheirButtons) {
@@ -148,10 +241,13 @@ TEST_F(Win32Windows, BothCommandsRunFromTheirButtons) {
     forms.showForm1();
     Click(forms.form1(), "Command1");
     EXPECT_EQ(t.fileSystem.files["C:\\w\\s.ini"], CrLf({"[Configuration]", "a=1", "b=2"}));
+    EXPECT_EQ(GetFocus(), forms.form1().control("Command1")) << "the focus stays on the button";
     t.ui.choices = {"C:\\w\\s.ini", "C:\\w\\n.ini"};
     Click(forms.form1(), "Command2");
     EXPECT_EQ(t.fileSystem.files["C:\\w\\n.ini"], CrLf({"[Configuration]", "a=1", "b=2"}));
     EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(GetFocus(), forms.form1().control("Command2"));
+    EXPECT_TRUE(IsWindowEnabled(forms.form1().handle()));
 }
 
 // Finds the top-level dialog with the title, waiting for it to show, and presses its button.
@@ -212,6 +308,151 @@ TEST(Win32Services, ProgramFolderIsTheFolderOfTheProgramFile) {
     const std::string folder = ui.programFolder();
     EXPECT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
+}
+
+// A click of the mouse at the middle of the control, as the user's hand gives it: through the
+// system's input, to whatever window is there and takes input.
+void ClickAt(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+// Handles the thread's messages for a while, as a message loop does.
+void PumpMessages(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The shown dialogs and message boxes of the program.
+std::vector<HWND> ShownDialogs() {
+    std::vector<HWND> dialogs;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (IsWindowVisible(window) && std::wstring(name) == L"#32770" &&
+                process == GetCurrentProcessId()) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+// The next dialog or message box once the one before is gone; null after 10 s without one.
+HWND NextDialog(HWND previous) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const std::vector<HWND> shown = ShownDialogs();
+        if (!shown.empty() && shown.front() != previous && !IsWindow(previous)) {
+            return shown.front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return nullptr;
+}
+
+// What the main window did while a dialog or message box of a command was up.
+struct WhileWaiting {
+    bool shown = false;
+    bool ownedByForm1 = false;
+    bool form1Enabled = true;
+    std::size_t dialogsShown = 0;
+    bool helpShown = false;
+    bool ended = false;
+};
+
+// The real windows and services, on files in memory: each of the main window's four buttons
+// clicked while the open dialog, the save dialog and then the same-file message of Restore are
+// up starts nothing; at the command's end the main window is active, its button focused.
+TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
+    TestSession t;
+    Win32UserInterface ui([] {});
+    Session session{{t.state, t.files, ui, *t.collator}, ui};
+    Win32Forms forms(session);
+    ui.setOwner(forms.form1().handle());
+    Win32Window& form1 = forms.form1();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "mirquet-modality.ini";
+    std::ofstream(file) << "[Configuration]\r\n";
+    // Both of Restore's names propose that one file: the dialogs take it, the command refuses it.
+    t.state.SeparatedPath = t.state.NumberedPath = file.string();
+
+    forms.showForm1();
+    SetWindowPos(form1.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // The clicks reach the buttons when no command runs: Help shows the help window.
+    ClickAt(form1.control("Command4"));
+    PumpMessages(std::chrono::milliseconds(500));
+    ASSERT_TRUE(IsWindowVisible(forms.form3().handle())) << "the clicks reach no window";
+    Click(forms.form3(), "Command1");
+    SetWindowPos(form1.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpMessages(std::chrono::milliseconds(200));
+
+    std::vector<WhileWaiting> seen(3);
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        for (WhileWaiting& waiting : seen) {
+            dialog = NextDialog(dialog);
+            if (dialog == nullptr) {
+                return;
+            }
+            waiting.shown = true;
+            // The dialog aside, so that every button of the main window is in plain view.
+            RECT place{};
+            GetWindowRect(dialog, &place);
+            SetWindowPos(dialog, nullptr,
+                         GetSystemMetrics(SM_CXSCREEN) - (place.right - place.left),
+                         GetSystemMetrics(SM_CYSCREEN) - (place.bottom - place.top), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            waiting.ownedByForm1 = GetWindow(dialog, GW_OWNER) == form1.handle();
+            waiting.form1Enabled = IsWindowEnabled(form1.handle()) != FALSE;
+            for (const char* button : {"Command1", "Command2", "Command4", "Command3"}) {
+                ClickAt(form1.control(button));
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            waiting.dialogsShown = ShownDialogs().size();
+            waiting.helpShown = IsWindowVisible(forms.form3().handle()) != FALSE;
+            waiting.ended = ui.ended();
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        }
+    });
+    Click(form1, "Command2");
+    user.join();
+    std::filesystem::remove(file);
+
+    for (std::size_t step = 0; step < seen.size(); ++step) {
+        SCOPED_TRACE(step == 0 ? "open dialog" : step == 1 ? "save dialog" : "message box");
+        EXPECT_TRUE(seen[step].shown);
+        EXPECT_TRUE(seen[step].ownedByForm1);
+        EXPECT_FALSE(seen[step].form1Enabled);
+        EXPECT_EQ(seen[step].dialogsShown, 1U) << "no second command";
+        EXPECT_FALSE(seen[step].helpShown);
+        EXPECT_FALSE(seen[step].ended) << "Cancel did not end the program";
+    }
+    EXPECT_TRUE(IsWindowEnabled(form1.handle()));
+    EXPECT_EQ(GetActiveWindow(), form1.handle());
+    EXPECT_EQ(GetFocus(), form1.control("Command2"));
+    PumpMessages(std::chrono::milliseconds(300));  // no click was left to start a command later
+    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_FALSE(IsWindowVisible(forms.form3().handle()));
+    EXPECT_FALSE(ui.ended());
 }
 
 }  // namespace mirquet

@@ -10,6 +10,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
                    int /*show*/) {
     mirquet::DesktopProgram<mirquet::Win32UserInterface> program;
     mirquet::Win32Forms forms(program.session);
+    program.ui.setOwner(forms.form1().handle());
     forms.showForm1();
     return mirquet::Win32Window::RunMessageLoop();
 }

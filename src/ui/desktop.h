@@ -27,6 +27,12 @@ inline constexpr ButtonAction kForm1Buttons[] = {{"Command1", Action::NumToSep},
                                                  {"Command4", Action::ShowHelp},
                                                  {"Command3", Action::EndProgram}};
 
+// Whether the action is a command, which asks in dialogs and messages and, while it waits for
+// an answer, must leave the main window's buttons unpressed.
+constexpr bool IsCommand(Action action) {
+    return action == Action::NumToSep || action == Action::SepToNum;
+}
+
 // What only the toolkit's main window can do.
 class DesktopWindows {
   public:

@@ -42,7 +42,9 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
                         const Twips& place) {
     auto* button = new QPushButton(caption, &window);  // owned by the window
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    // As in a dialog box: Enter presses the focused button, and no button when the focus is
+    // elsewhere.
+    button->setAutoDefault(true);
     button->setDefault(false);
     PlaceInTwips(*button, place);
     return button;
@@ -79,6 +81,10 @@ void BuildWindow(QWidget& window, const layout::Window& layout) {
             QWidget::setTabOrder(previousButton, button);
         }
         previousButton = button;
+    }
+    // The buttons lie above the labels, which the twips let overlap a button's edge by a pixel.
+    for (QPushButton* button : window.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        button->raise();
     }
 }
 

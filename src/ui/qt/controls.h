@@ -29,7 +29,7 @@ QFont WindowFont(bool bold = false);
 // A label of the window at its place, its text wrapped at word boundaries.
 QLabel* MakeLabel(QWidget& window, const char* name, const QString& text, const Twips& place);
 
-// A button of the window at its place, which Enter does not press.
+// A button of the window at its place, which Enter and Space press when it has the focus.
 QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption,
                         const Twips& place);
 
@@ -37,7 +37,7 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
 
 // Gives the window its name, title, font and size and makes its controls from the layout, the
-// buttons in tab order.
+// buttons in tab order and above the labels.
 void BuildWindow(QWidget& window, const layout::Window& layout);
 
 // The window's control of the name.

@@ -20,7 +20,18 @@ Form1::Form1(Session& session) : session_(session) {
 
     for (const auto [button, action] : kForm1Buttons) {
         connect(&ControlOf<QPushButton>(*this, button), &QPushButton::clicked, this,
-                [this, action] { Press(session_, action, *this); });
+                [this, button, action] { press(button, action); });
+    }
+}
+
+// The commands' dialogs and messages are application-modal, so that no second command starts
+// while one waits; at a command's end this window is active again with the focus on the
+// command's button.
+void Form1::press(std::string_view button, Action action) {
+    Press(session_, action, *this);
+    if (IsCommand(action) && isVisible()) {
+        activateWindow();
+        ControlOf<QPushButton>(*this, button).setFocus(Qt::OtherFocusReason);
     }
 }
 

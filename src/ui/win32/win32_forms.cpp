@@ -9,7 +9,7 @@ namespace mirquet {
 Win32Forms::Win32Forms(Session& session) : session_(session) {
     std::map<std::string, Win32Window::Action> form1Actions;
     for (const auto [button, action] : kForm1Buttons) {
-        form1Actions.emplace(button, [this, action] { Press(session_, action, *this); });
+        form1Actions.emplace(button, [this, button, action] { press(button, action); });
     }
     form1_ = std::make_unique<Win32Window>(layout::kForm1, std::move(form1Actions));
     form3_ = std::make_unique<Win32Window>(
@@ -21,7 +21,21 @@ Win32Forms::Win32Forms(Session& session) : session_(session) {
 
 void Win32Forms::showForm1() {
     form1_->show();
-    SetFocus(form1_->control("Command1"));
+    form1_->activate("Command1");
+}
+
+// A command takes the main window's input for its whole run, its dialogs and messages and the
+// gaps between them, so that no second command starts while one waits; at its end the main
+// window is active again with the focus on the command's button.
+void Win32Forms::press(std::string_view button, Action action) {
+    if (!IsCommand(action)) {
+        Press(session_, action, *this);
+        return;
+    }
+    form1_->setEnabled(false);
+    Press(session_, action, *this);
+    form1_->setEnabled(true);
+    form1_->activate(button);
 }
 
 void Win32Forms::showInternalError(const std::string& message) {
@@ -32,7 +46,7 @@ void Win32Forms::showInternalError(const std::string& message) {
 void Win32Forms::showHelp() {
     form1_->hide();
     form3_->show();
-    SetFocus(form3_->control("Command1"));
+    form3_->activate("Command1");
 }
 
 void Win32Forms::backFromHelp() {

@@ -1,5 +1,6 @@
 // The program's windows on Windows: the main window Form1, whose buttons start the two
-// commands, show the help and end the program, and the help window Form3.
+// commands, show the help and end the program, and the help window Form3. While a command runs,
+// Form1 takes no input.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@ class Win32Forms final : private DesktopWindows {
   private:
     void showHelp() override;
     void showInternalError(const std::string& message) override;
+    void press(std::string_view button, Action action);
     void backFromHelp();
 
     Session& session_;

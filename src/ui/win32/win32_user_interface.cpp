@@ -53,12 +53,6 @@ std::wstring FilterText(const std::vector<std::pair<std::string, std::string>>& 
 
 Win32UserInterface::Win32UserInterface(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {}
 
-Win32UserInterface::~Win32UserInterface() {
-    if (form2_ != nullptr) {
-        DestroyWindow(form2_);
-    }
-}
-
 int16_t Win32UserInterface::messageBox(std::string_view prompt, Buttons buttons,
                                        DefaultButton defaultButton, std::string_view title) {
     const UINT type =
@@ -66,22 +60,18 @@ int16_t Win32UserInterface::messageBox(std::string_view prompt, Buttons buttons,
         (defaultButton == DefaultButton::Second && buttons != Buttons::Ok ? MB_DEFBUTTON2
                                                                           : MB_DEFBUTTON1);
     // The answers IDOK, IDCANCEL, IDYES and IDNO are the program's own answer codes.
-    return static_cast<int16_t>(MessageBoxW(GetActiveWindow(), MessageText(prompt).c_str(),
-                                            MessageText(title).c_str(), type));
+    return static_cast<int16_t>(
+        MessageBoxW(owner_, MessageText(prompt).c_str(), MessageText(title).c_str(), type));
 }
 
 bool Win32UserInterface::show(bool open) {
-    if (form2_ == nullptr) {
-        form2_ = CreateWindowExW(0, L"STATIC", L"Form2", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    }
     std::wstring path = Widen(dialog_.FileName);
     path.resize(kPathCapacity, L'\0');
     const std::wstring filter = FilterText(dialog_.Filter);
     const std::wstring title = Widen(dialog_.DialogTitle);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = form2_;
+    dialog.hwndOwner = owner_;
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path.data();

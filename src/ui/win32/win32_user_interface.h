@@ -1,6 +1,6 @@
 // The desktop's services on Windows: MessageBoxW for the message box, the common open and save
-// dialogs hosted by the hidden window Form2, the folder of the program file, and ending the
-// program.
+// dialogs, both owned by the main window (modal to it), the folder of the program file, and
+// ending the program.
 #pragma once
 
 #include <windows.h>
@@ -15,9 +15,6 @@ class Win32UserInterface final : public UserInterface {
   public:
     // onEnd closes the program's files and windows when the program ends.
     explicit Win32UserInterface(std::function<void()> onEnd);
-    ~Win32UserInterface() override;
-    Win32UserInterface(const Win32UserInterface&) = delete;
-    Win32UserInterface& operator=(const Win32UserInterface&) = delete;
 
     int16_t messageBox(std::string_view prompt, Buttons buttons, DefaultButton defaultButton,
                        std::string_view title) override;
@@ -27,6 +24,10 @@ class Win32UserInterface final : public UserInterface {
     std::string programFolder() const override;
     void endProgram() override;
 
+    // The window that owns the dialogs and message boxes: the main window, which they keep
+    // from input while they are shown.
+    void setOwner(HWND owner) { owner_ = owner; }
+
     bool ended() const { return ended_; }
 
   private:
@@ -34,7 +35,7 @@ class Win32UserInterface final : public UserInterface {
 
     std::function<void()> onEnd_;
     CommonDialog dialog_;
-    HWND form2_ = nullptr;
+    HWND owner_ = nullptr;
     bool ended_ = false;
 };
 

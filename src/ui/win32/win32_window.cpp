@@ -1,5 +1,8 @@
 #include "ui/win32/win32_window.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/windows_text.h"
 
 namespace mirquet {
@@ -24,11 +27,11 @@ void RegisterWindowClass() {
     (void)registered;
 }
 
-// The first of the windows' font families that the system has, at the windows' size.
-HFONT MakeFont(bool bold) {
+// The first of the windows' font families that the system has, at the windows' size in pixels
+// at the DPI.
+HFONT MakeFont(bool bold, int dpi) {
     LOGFONTW font{};
-    font.lfHeight =
-        -MulDiv(static_cast<int>(layout::kFontPoints * 10), Win32Window::ToPixels(1440), 720);
+    font.lfHeight = -MulDiv(static_cast<int>(layout::kFontPoints * 10), dpi, 720);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
@@ -52,19 +55,29 @@ HFONT MakeFont(bool bold) {
     return CreateFontIndirectW(&font);
 }
 
-}  // namespace
-
-int Win32Window::ToPixels(int twips) {
+int ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    return MulDiv(twips, dpi, 1440);
+    return dpi;
+}
+
+bool IsButton(HWND control) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    return _wcsicmp(name, L"BUTTON") == 0;
+}
+
+}  // namespace
+
+int Win32Window::ToPixels(int twips) {
+    return MulDiv(twips, ScreenDpi(), 1440);
 }
 
 Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions)
-    : layout_(layout), actions_(std::move(actions)) {
+    : layout_(layout), actions_(std::move(actions)), dpi_(ScreenDpi()) {
     RegisterWindowClass();
-    RECT frame{0, 0, ToPixels(layout.width), ToPixels(layout.height)};
+    RECT frame{0, 0, pixels(layout.width), pixels(layout.height)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Widen(layout.title).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
@@ -72,25 +85,67 @@ Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Act
                               nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    font_ = MakeFont(false);
-    boldFont_ = MakeFont(true);
+    // Controls made first lie highest. As on a form of the original program, the buttons lie
+    // above the labels, which the twips let overlap a button's edge by a pixel, and a later label
+    // above an earlier one; the buttons are made in their tab order.
+    std::vector<std::pair<const layout::Control*, int>> buttons;
+    std::vector<std::pair<const layout::Control*, int>> labels;
     int id = kFirstControlId;
     for (const layout::Control& control : layout.controls) {
-        const bool button = control.kind == layout::Kind::Button;
         const int controlId = control.name == layout.cancelButton ? IDCANCEL : id++;
-        const DWORD style = WS_CHILD | WS_VISIBLE |
-                            (button ? static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON)
-                                    : static_cast<DWORD>(SS_LEFT | SS_NOPREFIX));
-        HWND child =
-            CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style,
-                            ToPixels(control.place.left), ToPixels(control.place.top),
-                            ToPixels(control.place.width), ToPixels(control.place.height), window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                            GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(control.bold ? boldFont_ : font_),
-                     FALSE);
-        names_[controlId] = std::string(control.name);
+        (control.kind == layout::Kind::Button ? buttons : labels).emplace_back(&control, controlId);
     }
+    for (const auto& [control, controlId] : buttons) {
+        createControl(*control, controlId);
+    }
+    for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+        createControl(*label->first, label->second);
+    }
+    makeFonts();
+    placeControls();
+}
+
+HWND Win32Window::createControl(const layout::Control& control, int id) {
+    const bool button = control.kind == layout::Kind::Button;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
+                        (button ? static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON)
+                                : static_cast<DWORD>(SS_LEFT | SS_NOPREFIX));
+    names_[id] = std::string(control.name);
+    return CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style, 0,
+                           0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+// The fonts at the window's DPI; the old ones go once no control uses them.
+void Win32Window::makeFonts() {
+    HFONT oldFont = font_;
+    HFONT oldBoldFont = boldFont_;
+    font_ = MakeFont(false, dpi_);
+    boldFont_ = MakeFont(true, dpi_);
+    for (const layout::Control& control : layout_.controls) {
+        SendMessageW(this->control(control.name), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(control.bold ? boldFont_ : font_), TRUE);
+    }
+    DeleteObject(oldFont);
+    DeleteObject(oldBoldFont);
+}
+
+void Win32Window::placeControls() {
+    for (const layout::Control& control : layout_.controls) {
+        SetWindowPos(this->control(control.name), nullptr, pixels(control.place.left),
+                     pixels(control.place.top), pixels(control.place.width),
+                     pixels(control.place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The window has moved to a monitor of another DPI: the place the system suggests, the
+// controls and the fonts at the new DPI.
+void Win32Window::changeDpi(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    makeFonts();
+    placeControls();
 }
 
 Win32Window::~Win32Window() {
@@ -124,6 +179,30 @@ void Win32Window::hide() {
     ShowWindow(window_, SW_HIDE);
 }
 
+void Win32Window::activate(std::string_view button) {
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    focus(control(button));
+}
+
+void Win32Window::setEnabled(bool enabled) {
+    EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+// The focused button is the one that Enter presses, as in a dialog box; Tab moves both together
+// through the dialog navigation.
+void Win32Window::focus(HWND button) {
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsButton(child)) {
+            SendMessageW(child, BM_SETSTYLE, child == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                         TRUE);
+        }
+    }
+    focused_ = button;
+    SetFocus(button);
+}
+
 void Win32Window::press(int id) {
     const auto name = names_.find(id);
     if (name == names_.end()) {
@@ -147,6 +226,21 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPA
                 break;
             case WM_CLOSE:
                 self->press(IDCANCEL);  // closing the window acts as its cancel button
+                return 0;
+            case WM_ACTIVATE:
+                // Leaving the window, remember its focused button; coming back, focus it again.
+                if (LOWORD(w) == WA_INACTIVE && IsChild(window, GetFocus())) {
+                    self->focused_ = GetFocus();
+                }
+                break;
+            case WM_SETFOCUS:
+                if (self->focused_ != nullptr && IsWindowEnabled(window)) {
+                    self->focus(self->focused_);
+                    return 0;
+                }
+                break;
+            case WM_DPICHANGED:
+                self->changeDpi(LOWORD(w), *reinterpret_cast<const RECT*>(l));
                 return 0;
             default:
                 break;

@@ -1,7 +1,9 @@
 // A native window built from its layout: a top-level window whose client area and controls are
-// placed in twips converted with the screen's DPI, in the windows' font. Buttons run the
-// actions given for their names; Esc and closing the window run the cancel button's action;
-// Tab moves between the buttons in their order; Enter presses none.
+// placed in twips converted with the window's DPI, in the windows' font, and laid out again when
+// the window moves to a monitor of another DPI. Buttons run the actions given for their names;
+// Esc and closing the window run the cancel button's action; Tab moves between the buttons in
+// their order; Enter and Space press the focused button, and no button is pressed by Enter when
+// the focus is elsewhere. The buttons lie above the labels, so that no label covers a button.
 #pragma once
 
 #include <windows.h>
@@ -36,21 +38,37 @@ class Win32Window {
     void show();
     void hide();
 
+    // Makes the window the active one with the focus on the button, which Enter then presses.
+    void activate(std::string_view button);
+
+    // A disabled window takes no input: neither clicks nor keys reach its buttons.
+    void setEnabled(bool enabled);
+
+    // Twips to pixels at the window's DPI.
+    int pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
+
     // Twips to pixels at the screen's DPI.
     static int ToPixels(int twips);
 
     // Runs the program's message loop until the program ends, passing each window's keys
-    // through its dialog navigation (Tab, Esc).
+    // through its dialog navigation (Tab, Esc, Enter).
     static int RunMessageLoop();
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    HWND createControl(const layout::Control& control, int id);
+    void makeFonts();
+    void placeControls();
+    void changeDpi(int dpi, const RECT& suggested);
+    void focus(HWND button);
     void press(int id);
 
     const layout::Window& layout_;
     std::map<std::string, Action> actions_;
     std::map<int, std::string> names_;  // control id -> name
     HWND window_ = nullptr;
+    HWND focused_ = nullptr;  // the button that had the focus when the window was last left
+    int dpi_;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
 };
