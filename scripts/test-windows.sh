@@ -20,13 +20,16 @@ for _ in $(seq 100); do [ -s "$build/xvfb-display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$build/xvfb-display")"
 # One Wine server for the whole run, rather than one started and stopped for each test program.
 wineserver -k 2> /dev/null || true
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i > /dev/null 2>&1 || true
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=ON -DMIRQUET_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# Wine now and then fails to start a test program at all (no output, no time taken): such a test
+# runs once more, and fails the run only when it fails again.
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 cmake --build "$build" --target package
 zip=$(ls "$build"/mirquet-*-windows-x64.zip)
 

@@ -25,6 +25,16 @@ std::string Lf(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
+// The bytes of a UTF-16 LE file with its byte order mark that holds the UTF-8 text.
+std::string Utf16File(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : Utf8ToUtf16(text)) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 struct MergeCase {
@@ -426,20 +436,13 @@ TEST(MergeForms, UnicodeCharacterInAnEightBitResultFallsBackToUtf8WithANote) {
 }
 
 TEST(MergeForms, Utf16FilesMergeAndStayUtf16) {
-    const auto utf16 = [](const std::string& text) {
-        std::string bytes = "\xFF\xFE";
-        for (const char16_t unit : Utf8ToUtf16(text)) {
-            bytes += static_cast<char>(unit & 0xFF);
-            bytes += static_cast<char>(unit >> 8);
-        }
-        return bytes;
-    };
     const MergeResult result = MergeFiles(
-        utf16("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\n"),
-        utf16("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"),
-        utf16("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\nmenu2=\xE2\x82\xAC\r\ncmd2=e\r\n"), {});
-    EXPECT_EQ(result.bytes, utf16("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"
-                                  "menu3=\xE2\x82\xAC\r\ncmd3=e\r\n"));
+        Utf16File("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\n"),
+        Utf16File("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"),
+        Utf16File("[DirMenu]\r\nmenu1=\xC3\x9C\r\ncmd1=a\r\nmenu2=\xE2\x82\xAC\r\ncmd2=e\r\n"), {});
+    EXPECT_EQ(result.bytes,
+              Utf16File("[DirMenu]\r\nmenu1=Neu\r\ncmd1=n\r\nmenu2=\xC3\x9C\r\ncmd2=a\r\n"
+                        "menu3=\xE2\x82\xAC\r\ncmd3=e\r\n"));
     EXPECT_FALSE(result.conflicted);
 }
 
@@ -486,18 +489,10 @@ INSTANTIATE_TEST_SUITE_P(Files, LineMergeFallback, ::testing::ValuesIn(kFallback
                          testing::CaseName());
 
 TEST(LineMergeFallback, KeepsUtf16FilesUtf16MarkersIncluded) {
-    const auto utf16 = [](const std::string& text) {
-        std::string bytes = "\xFF\xFE";
-        for (const char16_t unit : Utf8ToUtf16(text)) {
-            bytes += static_cast<char>(unit & 0xFF);
-            bytes += static_cast<char>(unit >> 8);
-        }
-        return bytes;
-    };
-    const MergeResult result =
-        MergeFiles(utf16("a\r\nb\r\n"), utf16("a\r\n\xC3\x9C\r\n"), utf16("c\r\nb\r\nd\r\n"), {});
-    EXPECT_EQ(result.bytes, utf16("<<<<<<< ours\r\na\r\n\xC3\x9C\r\n=======\r\nc\r\nb\r\nd\r\n"
-                                  ">>>>>>> theirs\r\n"));
+    const MergeResult result = MergeFiles(Utf16File("a\r\nb\r\n"), Utf16File("a\r\n\xC3\x9C\r\n"),
+                                          Utf16File("c\r\nb\r\nd\r\n"), {});
+    EXPECT_EQ(result.bytes, Utf16File("<<<<<<< ours\r\na\r\n\xC3\x9C\r\n=======\r\nc\r\nb\r\nd\r\n"
+                                      ">>>>>>> theirs\r\n"));
     EXPECT_TRUE(result.conflicted);
 }
 
