@@ -1,6 +1,9 @@
 #include "commands/file_check.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "document/error_report.h"
 #include "document/line_store.h"
@@ -56,6 +59,8 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
+constexpr std::array<std::string_view, 3> kMarkerRuns = {"<<<<<<<", "=======", ">>>>>>>"};
+
 // True for a line that a merge wrote around a conflict: 7 or more "<", "=" or ">" (one of
 // them, repeated), then a space or the line's end. An LF that stays inside a line of a CR LF
 // file also starts a line here, as a merge of such a file may end its markers with LF alone.
@@ -75,6 +80,23 @@ bool HoldsConflictMarker(std::string_view line) {
         start = lf == std::string_view::npos ? lf : lf + 1;
     }
     return false;
+}
+
+// The number of the first line of the text (counted from 1) that holds a conflict marker, or
+// nothing. A text without seven equal marker characters in a row holds none, which one search
+// for each character finds out without splitting it into lines.
+std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
+    const bool mayHold = std::any_of(kMarkerRuns.begin(), kMarkerRuns.end(), [text](auto run) {
+        return text.find(run) != std::string_view::npos;
+    });
+    for (int32_t lineNumber = 1; mayHold && !text.empty(); ++lineNumber) {
+        const auto [line, taken] = NextLine(text, lineEnd);
+        if (HoldsConflictMarker(line)) {
+            return lineNumber;
+        }
+        text.remove_prefix(taken);
+    }
+    return std::nullopt;
 }
 
 // The trial opening, the carriage-return scan and the header search. Every line that the
@@ -128,12 +150,9 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
                           line);
         }
         if (IsWantedHeader(line)) {
-            for (int32_t rest = lineNumber + 1; !files.atEnd(number); ++rest) {
-                if (HoldsConflictMarker(files.readLine(number))) {
-                    return conflict(rest);
-                }
-            }
-            return Shape::IniLike;
+            const auto marker =
+                ConflictMarkerLine(files.unreadText(number), files.form(number).lineEnd);
+            return marker ? conflict(lineNumber + *marker) : Shape::IniLike;
         }
     }
     return report("The " + Shown(kind) + " file has at least 20000 lines.");

@@ -148,6 +148,14 @@ std::string TextFiles::readChar(int number) {
     return std::string(rest.substr(0, length));
 }
 
+std::string_view TextFiles::unreadText(int number) const {
+    const OpenFile* file = find(number);
+    if (file == nullptr || file->writing) {
+        return {};
+    }
+    return std::string_view(file->text).substr(file->position);
+}
+
 std::string TextFiles::readLine(int number) {
     if (atEnd(number)) {
         return {};

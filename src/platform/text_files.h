@@ -91,6 +91,9 @@ class TextFiles {
     // afterwards the input is at its end.
     std::string takeRest(int number);
 
+    // What is left to read of an input, left unread; empty for an output.
+    std::string_view unreadText(int number) const;
+
     // The number of bytes left to read of an input (0 for an output).
     std::size_t unreadSize(int number) const;
 
