@@ -70,10 +70,6 @@ bool IsButton(HWND control) {
 
 }  // namespace
 
-int Win32Window::ToPixels(int twips) {
-    return MulDiv(twips, ScreenDpi(), 1440);
-}
-
 Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions)
     : layout_(layout), actions_(std::move(actions)), dpi_(ScreenDpi()) {
     RegisterWindowClass();

@@ -47,9 +47,6 @@ class Win32Window {
     // Twips to pixels at the window's DPI.
     int pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
 
-    // Twips to pixels at the screen's DPI.
-    static int ToPixels(int twips);
-
     // Runs the program's message loop until the program ends, passing each window's keys
     // through its dialog navigation (Tab, Esc, Enter).
     static int RunMessageLoop();
