@@ -19,12 +19,10 @@ cmake --build "$build" --parallel 2 --target mirquet
 export WINEPREFIX="$PWD/$build/wineprefix-screenshots" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX" "$WINEPREFIX.display"
 mkdir -p "$WINEPREFIX"
-# On the first free display, so that runs in other checkouts go on beside this one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$WINEPREFIX.display" &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$WINEPREFIX.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WINEPREFIX.display")"
+source scripts/xvfb.sh
+xvfb=""
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+start_xvfb "$WINEPREFIX.display" 1024x768x24
 wineboot -i > /dev/null 2>&1 || true
 wineserver -w
 # Wine draws the caption buttons with Marlett, which fonts-wine has and the prefix then takes.

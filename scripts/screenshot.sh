@@ -18,16 +18,12 @@ sudo=""
 $sudo cmake --install build --prefix "$prefix" >/dev/null
 
 export QT_QPA_PLATFORM=xcb
-# On the first free display, so that runs in other checkouts go on beside this one.
-display_file=build/xvfb-display
-rm -f "$display_file"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" &
-xvfb=$!
+source scripts/xvfb.sh
+xvfb=""
 program=""
 wm=""
-trap 'kill $program $wm "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
+trap 'kill $program $wm $xvfb 2>/dev/null || true' EXIT
+start_xvfb build/xvfb-display 1024x768x24
 openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml &
 wm=$!
 sleep 1

@@ -20,13 +20,12 @@ packages=("$build"/mirquet_*_amd64.deb)
 dpkg-deb --field "${packages[0]}" Package Version Depends
 # ICU is loaded when first needed, so dpkg-shlibdeps cannot see it: it is named by hand.
 dpkg-deb --field "${packages[0]}" Depends | grep -q "libicu[0-9]"
-trap '$sudo apt-get remove -y -qq mirquet >/dev/null' EXIT
+ini=$(mktemp --suffix=.ini)
+trap 'rm -f "$ini"; $sudo apt-get remove -y -qq mirquet >/dev/null' EXIT
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$(realpath "${packages[0]}")"
 
 # From the PATH, as installed; the desktop program answers without a display.
-ini=$(mktemp --suffix=.ini)
 printf '[Configuration]\r\nb=2\r\na=1\r\n' > "$ini"
-trap 'rm -f "$ini"; $sudo apt-get remove -y -qq mirquet >/dev/null' EXIT
 (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH=/usr/bin:/bin ini="$ini" sh -c '
     set -e
     mirquet-cli --version

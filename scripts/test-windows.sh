@@ -11,13 +11,10 @@ cd "$(dirname "$0")/.."
 build=build-win
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$build"
-# On the first free display, so that runs in other checkouts go on beside this one.
-rm -f "$build/xvfb-display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$build/xvfb-display" 2> /dev/null &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$build/xvfb-display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$build/xvfb-display")"
+source scripts/xvfb.sh
+xvfb=""
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+start_xvfb "$build/xvfb-display" 1280x1024x24 2> /dev/null
 # One Wine server for the whole run, rather than one started and stopped for each test program.
 wineserver -k 2> /dev/null || true
 mkdir -p "$WINEPREFIX"
