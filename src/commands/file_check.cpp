@@ -8,6 +8,7 @@
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
+#include "platform/file_system.h"
 
 namespace mirquet {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
 constexpr std::size_t kScanLimit = 2000;
 constexpr std::size_t kLineLimit = 2000;
 constexpr int32_t kHeaderSearchLines = 20000;
-// Far above any settings file, and low enough that a file read whole never strains memory.
-constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
@@ -99,9 +98,9 @@ std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd
     return std::nullopt;
 }
 
-// The trial opening, the carriage-return scan and the header search. Every line that the
-// header search reads, and after the header the rest of the file, is looked at for a conflict
-// marker: a conflicted file is refused before the question about the header is asked.
+// The trial opening, the carriage-return scan and the header search. The file's first conflict
+// marker is found before the search, which refuses the file when it reaches the marker's line or
+// finds the header: a conflicted file is refused before the question about the header is asked.
 Shape CheckShape(Session& session, int number, const std::string& path, FileKind kind) {
     TextFiles& files = session.files;
     const auto report = [&](const std::string& message, int32_t line = 0,
@@ -114,7 +113,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
                               .reason = std::move(reason)});
         return Shape::Refused;
     };
-    if (files.size(path).value_or(0) > kSizeLimit) {
+    if (files.size(path).value_or(0) > kFileSizeLimit) {
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
@@ -136,23 +135,23 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
     };
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
-    const Encoding encoding = files.form(number).encoding;
+    const FileForm form = files.form(number);
+    const std::optional<int32_t> marker =
+        ConflictMarkerLine(files.unreadText(number), form.lineEnd);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
         if (files.atEnd(number)) {
             return Shape::NoHeader;
         }
-        const std::string line = files.readLine(number);
-        if (HoldsConflictMarker(line)) {
+        if (lineNumber == marker) {
             return conflict(lineNumber);
         }
-        if (CharacterCount(line, encoding) > kLineLimit) {
+        const std::string line = files.readLine(number);
+        if (CharacterCount(line, form.encoding) > kLineLimit) {
             return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);
         }
         if (IsWantedHeader(line)) {
-            const auto marker =
-                ConflictMarkerLine(files.unreadText(number), files.form(number).lineEnd);
-            return marker ? conflict(lineNumber + *marker) : Shape::IniLike;
+            return marker ? conflict(*marker) : Shape::IniLike;
         }
     }
     return report("The " + Shown(kind) + " file has at least 20000 lines.");
