@@ -60,10 +60,6 @@ void FindBlockStarts(WorkState& state) {
     state.SectionStart(state.SectionCount + 1) = state.LineCount + 1;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Reports a faulty command line i of section k.
 bool ReportCommand(WorkSession& session, std::string_view path, int32_t k, int32_t i,
                    const char* message) {

@@ -33,6 +33,11 @@ inline std::string_view Trim(std::string_view text) {
     return TrimRight(TrimLeft(text));
 }
 
+// True for the digits 0 to 9.
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The byte with a to z changed to A to Z.
 inline char UpperCaseLetter(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
