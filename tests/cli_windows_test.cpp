@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/file_forms.h"
 #include "platform/windows_text.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
@@ -65,12 +66,8 @@ TEST_F(CliOnWindows, InputFromNulIsNoTerminalSoTheQuestionIsAnsweredNo) {
 }
 
 TEST_F(CliOnWindows, TextconvShowsUtf16FilesAsUtf8) {
-    std::string utf16 = "\xFF\xFE";
-    for (const char c : std::string("[Configuration]\r\nb=2\r\na=1\r\n")) {
-        utf16 += c;
-        utf16 += '\0';
-    }
-    std::ofstream(folder.path() / "Wincmd.ini", std::ios::binary) << utf16;
+    std::ofstream(folder.path() / "Wincmd.ini", std::ios::binary)
+        << EncodeFile("[Configuration]\r\nb=2\r\na=1\r\n", Encoding::Utf16Le);
     const CmdResult shown = run("textconv Wincmd.ini");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, kSeparated);

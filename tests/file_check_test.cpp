@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/file_forms.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 
@@ -233,13 +234,12 @@ TEST(OpenFileCheckValid, TheSystemsReasonEndsTheReportOfAFolderAsInput) {
 TEST(OpenFileCheckValid, CountsUnicodeFilesInTheirOwnCharacters) {
     TestSession t;
     // A line of 2000 a-umlauts is 4000 bytes in memory but 2000 UTF-16 units: it passes.
-    const std::u16string units = u"\r" + std::u16string(2000, u'\u00E4') + u"\r[Configuration]\r";
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : units) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    std::string line;
+    for (int n = 0; n < 2000; ++n) {
+        line += "\xC3\xA4";
     }
-    t.fileSystem.files["f.ini"] = bytes;
+    t.fileSystem.files["f.ini"] =
+        EncodeFile("\r" + line + "\r[Configuration]\r", Encoding::Utf16Le);
     OpenFileCheckValid(t.session, 2, "f.ini", FileKind::Input);
     EXPECT_EQ(t.state.ErrorFlag, 0);
     EXPECT_TRUE(t.ui.messages.empty());
