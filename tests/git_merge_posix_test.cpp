@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codecs.h"
+#include "platform/file_forms.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
 
@@ -74,12 +74,7 @@ std::string Bar(const std::vector<std::string>& programs) {
 }
 
 std::string Utf16(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : Utf8ToUtf16(text)) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
+    return EncodeFile(text, Encoding::Utf16Le);
 }
 
 const std::vector<std::string> kEntries = {"Projects", "Downloads", "Music", "Photos", "Work"};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_forms.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
@@ -69,18 +70,14 @@ TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlon
 }
 
 TEST_F(MergeCliOnPosix, AFileThatCannotBeReadLeavesOursMarkedWholeWhenItIsTheOutput) {
-    folder.write("ours.ini",
-                 std::string("\xFF\xFE[\0C\0]\0\r\0\n\0", 12));  // UTF-16: the markers too
+    folder.write("ours.ini", EncodeFile("[C]\r\n", Encoding::Utf16Le));  // UTF-16: the markers too
     const Result result = run({"merge", "missing.ini", "ours.ini", "theirs.ini", "ours.ini"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "mirquet-cli: cannot read the BASE file missing.ini: No such file or directory\n");
-    std::string expected = "\xFF\xFE";
-    for (const char c : std::string("<<<<<<< ours\r\n[C]\r\n=======\r\n>>>>>>> theirs\r\n")) {
-        expected += c;
-        expected += '\0';
-    }
-    EXPECT_EQ(folder.read("ours.ini"), expected);
+    EXPECT_EQ(
+        folder.read("ours.ini"),
+        EncodeFile("<<<<<<< ours\r\n[C]\r\n=======\r\n>>>>>>> theirs\r\n", Encoding::Utf16Le));
 }
 
 TEST_F(MergeCliOnPosix, TextThatIsNoIniFileIsMergedLineByLineWithANote) {

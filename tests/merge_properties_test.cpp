@@ -173,12 +173,10 @@ void WriteMenu(Lines& lines, const SectionRange& range, const Menu& menu) {
                                     line.substr(split->keyLength)));
         }
     }
-    const bool unended = range.end == lines.size() && lines.back().unended;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1,
                 lines.begin() + static_cast<std::ptrdiff_t>(range.end));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1, body.begin(),
                  body.end());
-    (void)unended;
 }
 
 bool IsCaptioned(const std::vector<std::string>& item) {

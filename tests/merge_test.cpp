@@ -9,7 +9,8 @@
 
 #include "merge/line_merge.h"
 #include "merge/volatile_sections.h"
-#include "platform/text_codecs.h"
+#include "platform/file_forms.h"
+#include "platform/file_system.h"
 #include "support/named_cases.h"
 
 namespace mirquet {
@@ -27,12 +28,7 @@ std::string Lf(std::initializer_list<std::string_view> lines) {
 
 // The bytes of a UTF-16 LE file with its byte order mark that holds the UTF-8 text.
 std::string Utf16File(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : Utf8ToUtf16(text)) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
+    return EncodeFile(text, Encoding::Utf16Le);
 }
 
 }  // namespace
@@ -498,7 +494,7 @@ TEST(LineMergeFallback, KeepsUtf16FilesUtf16MarkersIncluded) {
 
 TEST(LineMergeFallback, TakesFilesOverTheSizeLimit) {
     const std::string base = "[C]\nA=1\n";
-    const std::string big = base + std::string(64 * 1024 * 1024, ';');
+    const std::string big = base + std::string(kFileSizeLimit, ';');
     const MergeResult result = MergeFiles(base, "[C]\nA=2\n", big, {});
     EXPECT_EQ(result.notes,
               std::vector<std::string>{

@@ -2,6 +2,13 @@
 
 namespace mirquet {
 
+ConflictMarkers MarkersOfSize(int markerSize) {
+    const auto marker = [markerSize](char c) {
+        return std::string(static_cast<std::size_t>(markerSize), c);
+    };
+    return {marker('<') + " ours", marker('='), marker('>') + " theirs"};
+}
+
 Piece Clean(Lines lines) {
     Piece piece;
     piece.ours = std::move(lines);
@@ -17,14 +24,12 @@ void AppendPiece(Lines& result, Piece piece, int markerSize) {
         MoveAppend(result, piece.ours);
         return;
     }
-    const auto marker = [markerSize](char c) {
-        return std::string(static_cast<std::size_t>(markerSize), c);
-    };
-    result.push_back(MadeLine(marker('<') + " ours"));
+    ConflictMarkers markers = MarkersOfSize(markerSize);
+    result.push_back(MadeLine(std::move(markers.ours)));
     MoveAppend(result, piece.ours);
-    result.push_back(MadeLine(marker('=')));
+    result.push_back(MadeLine(std::move(markers.middle)));
     MoveAppend(result, piece.theirs);
-    result.push_back(MadeLine(marker('>') + " theirs"));
+    result.push_back(MadeLine(std::move(markers.theirs)));
 }
 
 }  // namespace mirquet

@@ -51,6 +51,12 @@ bool IsMenuSection(const std::string& name, std::span<const Line> body) {
            });
 }
 
+// Adds the occurrence number to the key, so that repeated keys are told apart.
+void AddOccurrence(std::string& key, std::size_t occurrence) {
+    key += '\0';
+    key += std::to_string(occurrence);
+}
+
 // Gives each unit's key its occurrence number among the units before it with the same key.
 // The few fields of a menu item are counted by looking back; longer lists by a table.
 template <typename Units, typename KeyOf>
@@ -76,6 +82,11 @@ void NumberOccurrences(Units& units, KeyOf keyOf) {
     }
 }
 
+// A key as units are matched by: trimmed and upper-cased.
+std::string MatchKey(std::string_view key) {
+    return UpperCase(Trim(key));
+}
+
 std::string& KeyOfUnit(Unit& unit) {
     return unit.key;
 }
@@ -88,7 +99,7 @@ void ParsePlainBody(SectionBody& section, std::span<Line> body) {
             continue;
         }
         if (const auto key = CommandKey(line.text)) {
-            Unit setting{.key = UpperCase(Trim(*key)), .lines = std::move(pending)};
+            Unit setting{.key = MatchKey(*key), .lines = std::move(pending)};
             setting.lines.push_back(std::move(line));
             section.settings.push_back(std::move(setting));
         } else {
@@ -103,10 +114,6 @@ void ParsePlainBody(SectionBody& section, std::span<Line> body) {
     NumberOccurrences(section.settings, KeyOfUnit);
 }
 
-std::string FieldKey(std::string_view prefix) {
-    return UpperCase(Trim(prefix));
-}
-
 bool IsSeparatorCaption(std::string_view caption) {
     caption = Trim(caption);
     return caption.find_first_not_of('-') == std::string_view::npos;
@@ -114,7 +121,7 @@ bool IsSeparatorCaption(std::string_view caption) {
 
 // The key of an item line: its key prefix, trimmed and upper-cased.
 std::string FieldKeyOf(const Line& line) {
-    return FieldKey(std::string_view(line.text).substr(0, line.numberAt));
+    return MatchKey(std::string_view(line.text).substr(0, line.numberAt));
 }
 
 bool IsItemLine(const Line& line) {
@@ -252,17 +259,6 @@ Section ReadSection(Lines block, std::size_t headerAt) {
 
 }  // namespace
 
-std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence) {
-    std::string keyed = key;
-    AddOccurrence(keyed, occurrence);
-    return keyed;
-}
-
-void AddOccurrence(std::string& key, std::size_t occurrence) {
-    key += '\0';
-    key += std::to_string(occurrence);
-}
-
 std::string_view Item::caption() const {
     if (captionLine == std::string::npos) {
         return {};
@@ -291,11 +287,6 @@ std::vector<Unit> FieldsOf(const Item& item) {
     }
     NumberOccurrences(fields, KeyOfUnit);
     return fields;
-}
-
-bool HoldsSectionHeader(const Lines& lines) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const Line& line) { return IsHeader(line.text); });
 }
 
 IniModel ParseIni(Lines lines) {

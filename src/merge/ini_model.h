@@ -82,15 +82,6 @@ IniModel ParseIni(Lines lines);
 // The parts of the section, its lines moved into them.
 SectionBody ParseBody(Section section);
 
-// True when the lines hold at least one section header.
-bool HoldsSectionHeader(const Lines& lines);
-
-// The key with its occurrence number, so that repeated keys are told apart.
-std::string KeyWithOccurrence(const std::string& key, std::size_t occurrence);
-
-// Adds the occurrence number to the key.
-void AddOccurrence(std::string& key, std::size_t occurrence);
-
 // The item's lines, numbered: the number put back where it stood in each item line.
 Lines NumberedLines(const Lines& lines, long long number);
 

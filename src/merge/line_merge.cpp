@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "merge/conflict_marks.h"
 #include "merge/line_diff.h"
 
 namespace mirquet {
@@ -41,22 +42,18 @@ std::string_view MarkerLineEnd(std::span<const std::string_view, 3> oursTheirsBa
 // markers that stand on lines of their own.
 class MergedText {
   public:
-    MergedText(int markerSize, std::string_view lineEnd) : lineEnd_(lineEnd) {
-        const auto size =
-            static_cast<std::size_t>(markerSize > 0 ? markerSize : kDefaultMarkerSize);
-        oursMarker_ = std::string(size, '<') + " ours";
-        middleMarker_ = std::string(size, '=');
-        theirsMarker_ = std::string(size, '>') + " theirs";
-    }
+    MergedText(int markerSize, std::string_view lineEnd)
+        : lineEnd_(lineEnd),
+          markers_(MarkersOfSize(markerSize > 0 ? markerSize : kDefaultMarkerSize)) {}
 
     void take(std::string_view lines) { result_.bytes += lines; }
 
     void conflict(std::string_view ours, std::string_view theirs) {
-        marker(oursMarker_);
+        marker(markers_.ours);
         side(ours);
-        marker(middleMarker_);
+        marker(markers_.middle);
         side(theirs);
-        marker(theirsMarker_);
+        marker(markers_.theirs);
         result_.conflicted = true;
     }
 
@@ -77,9 +74,7 @@ class MergedText {
     }
 
     std::string_view lineEnd_;
-    std::string oursMarker_;
-    std::string middleMarker_;
-    std::string theirsMarker_;
+    ConflictMarkers markers_;
     LineMergeResult result_;
 };
 

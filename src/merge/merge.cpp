@@ -1,8 +1,6 @@
 #include "merge/merge.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
 
 #include "document/work_state.h"
@@ -12,26 +10,23 @@
 #include "merge/line_merge.h"
 #include "merge/section_merge.h"
 #include "platform/file_forms.h"
+#include "platform/file_system.h"
 
 namespace mirquet {
 namespace {
 
-constexpr std::uint64_t kSizeLimit = 64 * 1024 * 1024;
-
 constexpr std::array<const char*, 3> kSideNames = {"BASE", "OURS", "THEIRS"};
 
-// The number of line ends in the text.
-std::size_t LineEnds(std::string_view text, LineEnd lineEnd) {
-    return static_cast<std::size_t>(
-        std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r'));
+bool IsUtf16(std::string_view bytes) {
+    return bytes.starts_with(ByteOrderMark(Encoding::Utf16Le));
 }
 
 // Why the file cannot be merged by its meaning, judged by its bytes, or nothing.
 std::optional<std::string> WhyNotByBytes(std::string_view bytes) {
-    if (bytes.size() > kSizeLimit) {
+    if (bytes.size() > kFileSizeLimit) {
         return "is larger than 64 MiB";
     }
-    if (bytes.starts_with("\xFF\xFE") && bytes.size() % 2 != 0) {
+    if (IsUtf16(bytes) && bytes.size() % 2 != 0) {
         return "is not whole UTF-16 text";
     }
     return std::nullopt;
@@ -44,14 +39,14 @@ std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& f
     }
     // As many lines as the line store reads: a longer file is no settings file the conversions
     // take, and its model would cost memory out of all proportion.
-    if (LineEnds(text, form.lineEnd) >= static_cast<std::size_t>(kMaxLines)) {
+    if (LineEndCount(text, form.lineEnd) >= static_cast<std::size_t>(kMaxLines)) {
         return "has more than " + std::to_string(kMaxLines) + " lines";
     }
     return std::nullopt;
 }
 
 bool IsWholeUtf16(std::string_view bytes) {
-    return bytes.starts_with("\xFF\xFE") && bytes.size() % 2 == 0;
+    return IsUtf16(bytes) && bytes.size() % 2 == 0;
 }
 
 // Merges line by line, and says why. Three UTF-16 files are merged as their text and written
@@ -96,11 +91,11 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
     const HeldFiles held = HoldTogether(std::move(decoded));
     std::array<IniModel, 3> models;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        Lines lines = SplitLines(held.texts[i], held.forms[i].lineEnd);
-        if (!lines.empty() && !HoldsSectionHeader(lines)) {
+        models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd));
+        // A text without a section header is all preamble.
+        if (models[i].sections.empty() && !models[i].preamble.lines.empty()) {
             return MergeByLines(base, ours, theirs, options, i, "holds no section header");
         }
-        models[i] = ParseIni(std::move(lines));
     }
     const MergedLines merged =
         MergeModels(std::move(models[0]), std::move(models[1]), std::move(models[2]), options);

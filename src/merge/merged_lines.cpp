@@ -7,11 +7,14 @@
 
 namespace mirquet {
 
+std::size_t LineEndCount(std::string_view text, LineEnd lineEnd) {
+    return static_cast<std::size_t>(
+        std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r'));
+}
+
 Lines SplitLines(std::string_view text, LineEnd lineEnd) {
     Lines lines;
-    lines.reserve(static_cast<std::size_t>(
-                      std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r')) +
-                  1);
+    lines.reserve(LineEndCount(text, lineEnd) + 1);
     while (!text.empty()) {
         const auto [line, taken] = NextLine(text, lineEnd);
         const std::string_view end = text.substr(line.size(), taken - line.size());
