@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <variant>
@@ -60,10 +59,6 @@ class Descriptor {
     int fd_;
 };
 
-std::string Because(const std::string& what, int error) {
-    return what + ": " + std::strerror(error) + ".";
-}
-
 FileIdentity IdentityOf(const struct stat& status) {
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
@@ -86,27 +81,20 @@ struct Target {
 // Else why the output is refused, as a sentence.
 using TargetOrRefusal = std::variant<Target, std::string>;
 
-// True when the owner is another user's in the shared folder (sticky and writable by all, such
-// as /tmp) that holds the path: neither this user nor the folder's owner. The kernel protects
-// those links and files from being followed or opened by anyone else, and so does this program.
-// Why the folder's status cannot be read, when it cannot.
-std::variant<bool, std::string> IsForeignInSharedFolder(const std::string& path, uid_t owner) {
+// The refusal given, when the owner of the link or file at the path is another user's in the
+// shared folder (sticky and writable by all, such as /tmp) that holds it: neither this user nor
+// the folder's owner. The kernel protects those links and files from being followed or opened
+// by anyone else, and so does this program. Why the folder's status cannot be read, when it
+// cannot; else nothing.
+std::optional<std::string> RefuseForeign(const std::string& path, uid_t owner,
+                                         std::string_view refusal) {
     struct stat folder {};
     if (::stat(FolderOf(path).c_str(), &folder) != 0) {
         return Because("The status of the file's folder cannot be read", errno);
     }
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return shared && owner != ::geteuid() && owner != folder.st_uid;
-}
-
-// Why the link or file of the owner is not to be followed or replaced, or nothing.
-std::optional<std::string> RefuseForeign(const std::string& path, uid_t owner,
-                                         std::string_view refusal) {
-    const auto foreign = IsForeignInSharedFolder(path, owner);
-    if (const auto* reason = std::get_if<std::string>(&foreign)) {
-        return *reason;
-    }
-    return std::get<bool>(foreign) ? std::optional<std::string>(refusal) : std::nullopt;
+    const bool foreign = shared && owner != ::geteuid() && owner != folder.st_uid;
+    return foreign ? std::optional<std::string>(refusal) : std::nullopt;
 }
 
 // Follows the chain of symbolic links from the path, each resolved relative to the folder of

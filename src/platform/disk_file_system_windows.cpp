@@ -56,10 +56,6 @@ FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
             (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow};
 }
 
-std::string Because(const std::string& what, DWORD error) {
-    return what + ": " + SystemMessage(error) + ".";
-}
-
 std::optional<FileStatus> StatusOf(const std::string& path) {
     const Handle file(CreateFileW(Widen(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
+
+#include "platform/system_reason.h"
 
 namespace mirquet {
 namespace {
@@ -17,20 +18,17 @@ struct AclFree {
 };
 using Acl = std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree>;
 
-std::string Because(const std::string& what) {
-    return what + ": " + std::strerror(errno) + ".";
-}
-
 // The access control list of `from` on `to`. A file system without them has none on either
 // file, and the mode alone carries the rights.
 std::optional<std::string> CopyAccessControlList(int from, int to) {
     const Acl acl(acl_get_fd(from));
     if (!acl) {
-        return errno == ENOTSUP ? std::nullopt
-                                : std::optional(Because("The file's access rights cannot be read"));
+        return errno == ENOTSUP
+                   ? std::nullopt
+                   : std::optional(Because("The file's access rights cannot be read", errno));
     }
     if (acl_set_fd(to, acl.get()) != 0) {
-        return Because("The file's access control list cannot be kept");
+        return Because("The file's access control list cannot be kept", errno);
     }
     return std::nullopt;
 }
@@ -40,7 +38,7 @@ std::optional<std::string> CopyAccessControlList(int from, int to) {
 std::optional<std::string> TakeOwnerAndGroup(int to, const struct stat& from) {
     struct stat own {};
     if (::fstat(to, &own) != 0) {
-        return Because("The new file's status cannot be read");
+        return Because("The new file's status cannot be read", errno);
     }
     // Only a privileged process may give a file away, and only to a group its user is in.
     if (own.st_uid != from.st_uid && ::fchown(to, from.st_uid, static_cast<gid_t>(-1)) != 0) {
@@ -55,14 +53,14 @@ std::optional<std::string> TakeOwnerAndGroup(int to, const struct stat& from) {
 std::optional<std::string> CopyRights(int from, int to) {
     struct stat status {};
     if (::fstat(from, &status) != 0) {
-        return Because("The file's status cannot be read");
+        return Because("The file's status cannot be read", errno);
     }
     if (auto problem = TakeOwnerAndGroup(to, status)) {
         return problem;
     }
     // The access control list is carried below: attr_copy_fd leaves it out by default.
     if (attr_copy_fd(nullptr, from, nullptr, to, nullptr, nullptr) != 0) {
-        return Because("The file's extended attributes cannot be kept");
+        return Because("The file's extended attributes cannot be kept", errno);
     }
     if (auto problem = CopyAccessControlList(from, to)) {
         return problem;
@@ -70,7 +68,7 @@ std::optional<std::string> CopyRights(int from, int to) {
     // Last, for a change of owner clears the set-user-ID and set-group-ID bits. With an access
     // control list the group bits are its mask, which the list just set to the same.
     if (::fchmod(to, status.st_mode & 07777) != 0) {
-        return Because("The file's mode cannot be kept");
+        return Because("The file's mode cannot be kept", errno);
     }
     return std::nullopt;
 }

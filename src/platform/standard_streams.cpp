@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 #else
 #include <unistd.h>
@@ -60,13 +61,13 @@ bool StandardInputIsTerminal() {
 std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE) {
-        return SystemMessage(ERROR_INVALID_HANDLE);
+        return SystemReason(ERROR_INVALID_HANDLE);
     }
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20U));
         if (WriteFile(output, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) {
-            return SystemMessage(GetLastError());
+            return SystemReason(GetLastError());
         }
         bytes.remove_prefix(written);
     }

@@ -1,17 +1,28 @@
-// The system's own words for why a call failed, for the "Reason:" detail of a report: the user
-// learns whether a file is missing, is a folder or may not be read, in the words the system's
-// other programs use.
+// The system's own words for why a call failed, for the "Reason:" detail of a report and for
+// the sentences that refuse an output: the user learns whether a file is missing, is a folder or
+// may not be read, in the words the system's other programs use.
 #pragma once
 
 #include <string>
 
 namespace mirquet {
 
-// The words for the error code of the C library (errno), such as "No such file or directory".
-std::string SystemReason(int error);
+// An error code of the system: errno on POSIX systems, GetLastError() on Windows.
+#ifdef _WIN32
+using SystemError = unsigned long;
+#else
+using SystemError = int;
+#endif
 
-// The words for the last failure of a system call on this thread: errno on POSIX systems,
-// GetLastError() on Windows (FormatMessageW's, through SystemMessage). Empty when there was none.
+// The words for the error code, such as "No such file or directory": strerror's on POSIX
+// systems; FormatMessageW's on Windows, without the closing full stop ("error 5" where it has
+// none).
+std::string SystemReason(SystemError error);
+
+// The words for the last failure of a system call on this thread. Empty when there was none.
 std::string LastSystemReason();
+
+// What failed and the system's words for why, as a sentence: "<what>: <reason>."
+std::string Because(const std::string& what, SystemError error);
 
 }  // namespace mirquet

@@ -41,18 +41,4 @@ std::wstring WidenForDisplay(std::string_view bytes) {
     return out;
 }
 
-std::string SystemMessage(unsigned long error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text == nullptr ? L"" : std::wstring_view(text, length));
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L'.' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : Narrow(message);
-}
-
 }  // namespace mirquet

@@ -17,7 +17,4 @@ std::string Narrow(std::wstring_view utf16);
 // valid UTF-8, else in the system's ANSI code page, where 8-bit files are written.
 std::wstring WidenForDisplay(std::string_view bytes);
 
-// The system's words for an error code of GetLastError(), without the closing full stop.
-std::string SystemMessage(unsigned long error);
-
 }  // namespace mirquet
