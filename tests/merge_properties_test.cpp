@@ -72,17 +72,21 @@ struct EditableFile {
     Lines lines;
 
     static EditableFile Of(const std::string& bytes) {
-        DecodedFile decoded = DecodeFile(bytes);
-        return {decoded.form, SplitLines(decoded.text, decoded.form.lineEnd)};
+        const DecodedFile decoded = DecodeFile(bytes);
+        Lines lines = SplitLines(decoded.text, decoded.form.lineEnd);
+        for (Line& line : lines) {
+            line.setText(std::string(line.text));  // to outlive the decoded text
+        }
+        return {decoded.form, std::move(lines)};
     }
     std::string bytes() const { return EncodeFile(JoinLines(lines, form.lineEnd), form.encoding); }
 };
 
-bool IsHeader(const std::string& line) {
-    return line.starts_with('[') && line.find(']') != std::string::npos;
+bool IsHeader(std::string_view line) {
+    return line.starts_with('[') && line.find(']') != std::string_view::npos;
 }
 
-std::string NameOf(const std::string& header) {
+std::string NameOf(std::string_view header) {
     return UpperCase(header.substr(1, header.find(']') - 1));
 }
 
@@ -122,7 +126,7 @@ struct Menu {
 std::optional<Menu> ReadMenu(const Lines& lines, const SectionRange& range) {
     Menu menu;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const std::string& text = lines[i].text;
+        const std::string text(lines[i].text);
         if (BelongsToNoItem(range.name, text)) {
             menu.fixed.push_back(text);
             continue;
@@ -242,7 +246,7 @@ void EditSettings(Edits& edits, const EditableFile& base) {
     for (const SectionRange& range : Sections(base.lines)) {
         std::vector<std::size_t> settings;
         for (std::size_t i = range.header + 1; i < range.end; ++i) {
-            const std::string& text = base.lines[i].text;
+            const std::string_view text = base.lines[i].text;
             if (!IsBlankOrCommentText(text) && TrimLeft(text).find('=') != 0 &&
                 TrimLeft(text).find('=') != std::string::npos) {
                 settings.push_back(i);
@@ -264,11 +268,11 @@ void EditSettings(Edits& edits, const EditableFile& base) {
             return find(file) + (i - range.header);
         };
         Line& first = edits.ours.lines[at(edits.ours, settings.front())];
-        first.text += "_ours";
-        edits.expectedLines.push_back(first.text);
+        first.setText(std::string(first.text) + "_ours");
+        edits.expectedLines.emplace_back(first.text);
         Line& last = edits.theirs.lines[at(edits.theirs, settings.back())];
-        last.text += "_theirs";
-        edits.expectedLines.push_back(last.text);
+        last.setText(std::string(last.text) + "_theirs");
+        edits.expectedLines.emplace_back(last.text);
         const std::size_t added = at(edits.theirs, settings.front()) + 1;
         edits.theirs.lines.insert(edits.theirs.lines.begin() + static_cast<std::ptrdiff_t>(added),
                                   MadeLine("MirquetAddedByTheirs=1"));

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "merge/merged_lines.h"
@@ -16,13 +18,21 @@
 
 namespace mirquet {
 
+// Hashes texts, so that a table keyed by strings is searched by views too.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
 // The three files decoded into one way of holding text.
 struct HeldFiles {
     std::array<std::string, 3> texts;  // base, ours, theirs
     std::array<FileForm, 3> forms;
     FileForm merged;  // the form of the result
     // For 8-bit lines read as Latin-1: their own bytes, by the text they were read as.
-    std::unordered_map<std::string, std::string> eightBitOf;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> eightBitOf;
     bool mixed = false;          // the 8-bit files were read into Unicode text
     bool eightBitUtf8 = false;   // an 8-bit file holds characters as UTF-8
     bool eightBitOther = false;  // an 8-bit file holds characters that are not UTF-8

@@ -21,8 +21,9 @@ bool IsHeader(std::string_view line) {
     return line.starts_with('[') && line.find(']') != std::string_view::npos;
 }
 
-std::string NameOf(std::string_view header) {
-    return UpperCase(header.substr(1, header.find(']') - 1));
+// The section's name in its header: the text between "[" and the first "]".
+std::string_view HeaderName(std::string_view header) {
+    return header.substr(1, header.find(']') - 1);
 }
 
 // The key of a command line (text before the first "=", after leading spaces), or nothing for
@@ -51,47 +52,35 @@ bool IsMenuSection(const std::string& name, std::span<const Line> body) {
            });
 }
 
-// Adds the occurrence number to the key, so that repeated keys are told apart.
-void AddOccurrence(std::string& key, std::size_t occurrence) {
-    key += '\0';
-    key += std::to_string(occurrence);
-}
-
-// Gives each unit's key its occurrence number among the units before it with the same key.
+// Gives each unit's key its occurrence number among the units before it with the same name.
 // The few fields of a menu item are counted by looking back; longer lists by a table.
 template <typename Units, typename KeyOf>
 void NumberOccurrences(Units& units, KeyOf keyOf) {
     constexpr std::size_t kFew = 16;
-    std::vector<std::size_t> occurrences(units.size(), 1);
     if (units.size() <= kFew) {
         for (std::size_t i = 0; i < units.size(); ++i) {
             for (std::size_t j = 0; j < i; ++j) {
-                if (keyOf(units[j]) == keyOf(units[i])) {
-                    ++occurrences[i];
+                if (keyOf(units[j]).sameName(keyOf(units[i]))) {
+                    ++keyOf(units[i]).occurrence;
                 }
             }
         }
-    } else {
-        KeyTable<std::size_t> seen(units.size());
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            occurrences[i] = ++seen.at(keyOf(units[i]), 0);
-        }
+        return;
     }
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        AddOccurrence(keyOf(units[i]), occurrences[i]);
+    // Counted by the keys as they are made, each the first occurrence of its name.
+    KeyTable<std::size_t, UnitKey, UnitKeyHash> seen(units.size());
+    for (auto& unit : units) {
+        UnitKey& key = keyOf(unit);
+        key.occurrence = ++seen.at(key, 0);
     }
 }
 
-// A key as units are matched by: trimmed and upper-cased.
-std::string MatchKey(std::string_view key) {
-    return UpperCase(Trim(key));
-}
-
-std::string& KeyOfUnit(Unit& unit) {
+UnitKey& KeyOfUnit(Unit& unit) {
     return unit.key;
 }
 
 void ParsePlainBody(SectionBody& section, std::span<Line> body) {
+    section.settings.reserve(body.size());
     Lines pending;  // blank and comment lines since the last setting
     for (Line& line : body) {
         if (IsBlankOrCommentText(line.text)) {
@@ -99,7 +88,7 @@ void ParsePlainBody(SectionBody& section, std::span<Line> body) {
             continue;
         }
         if (const auto key = CommandKey(line.text)) {
-            Unit setting{.key = MatchKey(*key), .lines = std::move(pending)};
+            Unit setting{.key = UnitKey::Of(Trim(*key)), .lines = std::move(pending)};
             setting.lines.push_back(std::move(line));
             section.settings.push_back(std::move(setting));
         } else {
@@ -119,13 +108,28 @@ bool IsSeparatorCaption(std::string_view caption) {
     return caption.find_first_not_of('-') == std::string_view::npos;
 }
 
-// The key of an item line: its key prefix, trimmed and upper-cased.
-std::string FieldKeyOf(const Line& line) {
-    return MatchKey(std::string_view(line.text).substr(0, line.numberAt));
+// The name of an item line's key: its key prefix, trimmed.
+std::string_view FieldKeyOf(const Line& line) {
+    return Trim(line.beforeNumber());
 }
 
 bool IsItemLine(const Line& line) {
     return line.numberAt != std::string::npos;
+}
+
+// True for an item line whose key is "menu", in any letter case: the line of the caption.
+bool IsCaptionLine(const Line& line) {
+    const std::string_view key = Trim(line.beforeNumber());
+    return key.size() == 4 && StartsWithUpper(key, "MENU");
+}
+
+// Appends the line's text up to the end given, without its item number.
+void AppendWithoutNumber(std::string& out, const Line& line, std::size_t end = std::string::npos) {
+    const std::string_view text = line.text.substr(0, end);
+    out += text.substr(0, line.numberAt);
+    if (line.numberAt < text.size()) {
+        out += text.substr(std::min(text.size(), line.numberAt + line.numberLength));
+    }
 }
 
 // The content and the caption's place, by which items are matched.
@@ -137,13 +141,13 @@ void Describe(Item& item) {
     item.content.reserve(size);
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
         const Line& line = item.lines[i];
-        item.content += line.text;
+        AppendWithoutNumber(item.content, line);
         item.content += '\r';
         if (!IsItemLine(line)) {
             continue;
         }
         ++item.fieldCount;
-        if (item.captionLine == std::string::npos && FieldKeyOf(line) == "MENU") {
+        if (item.captionLine == std::string::npos && IsCaptionLine(line)) {
             item.captionLine = i;
             item.captionAt = line.text.find('=') + 1;
             item.separatorCaption = IsSeparatorCaption(item.caption());
@@ -209,10 +213,10 @@ class ItemsByNumber {
     std::map<long long, std::size_t> large_;
 };
 
-// The item line with its number taken out.
+// The item line, with the place of its number.
 Line ItemLine(Line line, std::size_t keyLength, std::size_t equals) {
-    line.text.erase(keyLength, equals - keyLength);
     line.numberAt = keyLength;
+    line.numberLength = equals - keyLength;
     return line;
 }
 
@@ -221,8 +225,9 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
     Above above;
     for (Line& line : body) {
         if (BelongsToNoItem(name, line.text)) {
-            const char* key = IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
-            Unit unit{.key = key, .lines = {}};
+            const std::string_view key =
+                IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
+            Unit unit{.key = UnitKey::Of(key), .lines = {}};
             unit.lines.push_back(std::move(line));
             section.fixed.push_back({std::move(unit), section.items.size()});
             above = {Above::Kind::Fixed, section.fixed.size() - 1};
@@ -242,7 +247,7 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
             ItemLine(std::move(line), split.keyLength, split.equals));
         above = {Above::Kind::Field, index};
     }
-    NumberOccurrences(section.fixed, [](FixedLine& line) -> std::string& { return line.unit.key; });
+    NumberOccurrences(section.fixed, [](FixedLine& line) -> UnitKey& { return line.unit.key; });
     for (Item& item : section.items) {
         Describe(item);
     }
@@ -250,7 +255,7 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
 
 Section ReadSection(Lines block, std::size_t headerAt) {
     Section section;
-    section.name = NameOf(block[headerAt].text);
+    section.name = UpperCase(HeaderName(block[headerAt].text));
     section.menu = IsMenuSection(section.name, std::span<const Line>(block).subspan(headerAt + 1));
     section.lines = std::move(block);
     section.headerAt = headerAt;
@@ -270,8 +275,8 @@ std::string Uncaptioned(const Item& item) {
     std::string text;
     text.reserve(item.content.size());
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const std::string& line = item.lines[i].text;
-        text.append(line, 0, i == item.captionLine ? item.captionAt : line.size());
+        AppendWithoutNumber(text, item.lines[i],
+                            i == item.captionLine ? item.captionAt : std::string::npos);
         text += '\r';
     }
     return text;
@@ -281,7 +286,7 @@ std::vector<Unit> FieldsOf(const Item& item) {
     std::vector<Unit> fields;
     for (const Line& line : item.lines) {
         if (IsItemLine(line) || fields.empty()) {
-            fields.push_back({.key = FieldKeyOf(line), .lines = {}});
+            fields.push_back({.key = UnitKey::Of(FieldKeyOf(line)), .lines = {}});
         }
         fields.back().lines.push_back(line);
     }
@@ -316,10 +321,10 @@ IniModel ParseIni(Lines lines) {
         Lines block(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(starts[k])),
                     std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
         Section section = ReadSection(std::move(block), headers[k] - starts[k]);
-        section.key = section.name;
+        section.key = UnitKey::Of(HeaderName(section.lines[section.headerAt].text));
         model.sections.push_back(std::move(section));
     }
-    NumberOccurrences(model.sections, [](Section& section) -> std::string& { return section.key; });
+    NumberOccurrences(model.sections, [](Section& section) -> UnitKey& { return section.key; });
     return model;
 }
 
@@ -341,21 +346,11 @@ SectionBody ParseBody(Section section) {
 }
 
 Lines NumberedLines(const Lines& lines, long long number) {
-    const std::string digits = std::to_string(number);
-    Lines numbered;
-    numbered.reserve(lines.size());
-    for (const Line& line : lines) {
-        if (!IsItemLine(line)) {
-            numbered.push_back(line);
-            continue;
+    Lines numbered = lines;
+    for (Line& line : numbered) {
+        if (IsItemLine(line)) {
+            line.newNumber = number;
         }
-        Line& with = numbered.emplace_back();
-        with.text.reserve(line.text.size() + digits.size());
-        with.text.append(line.text, 0, line.numberAt);
-        with.text += digits;
-        with.text.append(line.text, line.numberAt);
-        with.loneCr = line.loneCr;
-        with.unended = line.unended;
     }
     return numbered;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "merge/merged_lines.h"
+#include "merge/unit_key.h"
 
 namespace mirquet {
 
@@ -17,16 +18,16 @@ namespace mirquet {
 // directly above it, a field of a menu item (the lines of one key prefix), or a line with a
 // meaning of its own in a menu section. Lines that do not classify follow the line they belong to.
 struct Unit {
-    std::string key;  // the key, trimmed and upper-cased, with its occurrence number
+    UnitKey key;  // the key, trimmed
     Lines lines;
 };
 
-// One menu item: its lines, each item line with its number taken out and followed by the
+// One menu item: its lines, each item line (whose number does not count) followed by the
 // lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
     Lines lines;
     std::size_t fieldCount = 0;
-    std::string content;  // every line but the item number
+    std::string content;  // every line without the item number
     // The first line whose key is "menu", whose text after "=" is the caption, and where the
     // caption begins in it.
     std::size_t captionLine = std::string::npos;
@@ -52,7 +53,7 @@ struct FixedLine {
 
 // A section as the file holds it: its block of lines, found and classified.
 struct Section {
-    std::string key;   // the upper-cased name with its occurrence number
+    UnitKey key;       // the name in the header
     std::string name;  // the upper-cased name, as the scanner reads it
     bool menu = false;
     Lines lines;               // the whole block as it was read
@@ -82,7 +83,7 @@ IniModel ParseIni(Lines lines);
 // The parts of the section, its lines moved into them.
 SectionBody ParseBody(Section section);
 
-// The item's lines, numbered: the number put back where it stood in each item line.
+// The item's lines, numbered: each item line is written with the number in place of its own.
 Lines NumberedLines(const Lines& lines, long long number);
 
 }  // namespace mirquet

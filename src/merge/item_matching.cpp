@@ -41,10 +41,16 @@ class Matcher {
 
     Matches run() {
         matchInOrder();
-        matchBy([](const Item& item) -> const std::string& { return item.content; });
-        matchBy([](const Item& item) { return Uncaptioned(item); },
-                [](const Item& item) { return item.fieldCount > 1; });
-        matchUniqueCaptions();
+        if (!allPaired()) {
+            matchBy([](const Item& item) -> const std::string& { return item.content; });
+        }
+        if (!allPaired()) {
+            matchBy([](const Item& item) { return Uncaptioned(item); },
+                    [](const Item& item) { return item.fieldCount > 1; });
+        }
+        if (!allPaired()) {
+            matchUniqueCaptions();
+        }
         return std::move(matches_);
     }
 
@@ -52,7 +58,11 @@ class Matcher {
     void pair(std::size_t s, std::size_t b) {
         matches_[s] = b;
         taken_[b] = true;
+        ++paired_;
     }
+
+    // True when the items of one side are all paired, so that no more pairs can be found.
+    bool allPaired() const { return paired_ == std::min(base_.size(), side_.size()); }
 
     // The longest common sequence of equal items: their common start and end, and the shortest
     // edit script between the parts in the middle.
@@ -171,14 +181,15 @@ class Matcher {
     // A caption that occurs once among the base items and once among the side items.
     void matchUniqueCaptions() {
         const Captions inBase = CaptionsOf(base_);
-        for (const auto& [caption, side] : CaptionsOf(side_)) {
-            const auto found = inBase.find(caption);
-            if (side.count != 1 || found == inBase.end() || found->second.count != 1) {
+        const Captions inSide = CaptionsOf(side_);
+        for (std::size_t s = 0; s < side_.size(); ++s) {
+            if (matches_[s] || side_[s].separatorCaption) {
                 continue;
             }
-            const std::size_t b = found->second.item;
-            if (!matches_[side.item] && !taken_[b]) {
-                pair(side.item, b);
+            const CaptionCount* base = inBase.find(side_[s].caption());
+            if (base != nullptr && base->count == 1 &&
+                inSide.find(side_[s].caption())->count == 1 && !taken_[base->item]) {
+                pair(s, base->item);
             }
         }
     }
@@ -187,17 +198,14 @@ class Matcher {
         std::size_t count = 0;
         std::size_t item = 0;  // the first item with the caption
     };
-    using Captions = std::unordered_map<std::string_view, CaptionCount>;
+    using Captions = KeyTable<CaptionCount>;
 
     // How many items have each caption, separators left out.
     static Captions CaptionsOf(const std::vector<Item>& items) {
-        Captions captions;
-        captions.reserve(items.size());
+        Captions captions(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i].separatorCaption) {
-                CaptionCount& count =
-                    captions.try_emplace(items[i].caption(), CaptionCount{0, i}).first->second;
-                ++count.count;
+                ++captions.at(items[i].caption(), CaptionCount{0, i}).count;
             }
         }
         return captions;
@@ -209,6 +217,7 @@ class Matcher {
     std::vector<std::size_t> sideIds_;
     Matches matches_;
     std::vector<bool> taken_;
+    std::size_t paired_ = 0;
 };
 
 }  // namespace

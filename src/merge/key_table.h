@@ -1,6 +1,6 @@
 // A table from keys to values for the merge's lookups by key: open addressing in one block, so
 // that the thousands of keys of a long section cost no allocation each. The keys are views of
-// strings that outlive the table.
+// strings that outlive the table, or hold such views.
 #pragma once
 
 #include <bit>
@@ -12,13 +12,14 @@
 
 namespace mirquet {
 
-template <typename Value>
+template <typename Value, typename Key = std::string_view, typename Hash = std::hash<Key>,
+          typename Equal = std::equal_to<Key>>
 class KeyTable {
   public:
     explicit KeyTable(std::size_t expected) : slots_(std::bit_ceil(2 * expected + 2)) {}
 
     // The value of the key, set to made first when the key is new.
-    Value& at(std::string_view key, const Value& made) {
+    Value& at(const Key& key, const Value& made) {
         if (2 * (count_ + 1) > slots_.size()) {
             grow();
         }
@@ -31,23 +32,23 @@ class KeyTable {
     }
 
     // The value of the key, or nothing when the table does not hold it.
-    const Value* find(std::string_view key) const {
+    const Value* find(const Key& key) const {
         const Slot& slot = slots_[indexOf(key)];
         return slot.used ? &slot.value : nullptr;
     }
 
   private:
     struct Slot {
-        std::string_view key;
+        Key key{};
         Value value{};
         bool used = false;
     };
 
     // The slot that holds the key, or the free slot where it goes.
-    std::size_t indexOf(std::string_view key) const {
+    std::size_t indexOf(const Key& key) const {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = std::hash<std::string_view>{}(key)&mask;
-        while (slots_[i].used && slots_[i].key != key) {
+        std::size_t i = Hash{}(key)&mask;
+        while (slots_[i].used && !Equal{}(slots_[i].key, key)) {
             i = (i + 1) & mask;
         }
         return i;

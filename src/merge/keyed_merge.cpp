@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "merge/key_table.h"
 
@@ -14,15 +13,14 @@ constexpr std::size_t kAbsent = SIZE_MAX;
 // Where each key stands in base, ours and theirs: one table for the three lists.
 class Places {
   public:
-    Places(const std::vector<std::string>& base, const std::vector<std::string>& ours,
-           const std::vector<std::string>& theirs)
+    Places(const Keys& base, const Keys& ours, const Keys& theirs)
         : places_(base.size() + ours.size() / 8 + theirs.size() / 8) {
         add(base, 0);
         add(ours, 1);
         add(theirs, 2);
     }
 
-    std::optional<std::size_t> in(std::size_t list, const std::string& key) const {
+    std::optional<std::size_t> in(std::size_t list, const UnitKey& key) const {
         const auto* found = places_.find(key);
         if (found == nullptr || (*found)[list] == kAbsent) {
             return std::nullopt;
@@ -31,7 +29,7 @@ class Places {
     }
 
   private:
-    void add(const std::vector<std::string>& keys, std::size_t list) {
+    void add(const Keys& keys, std::size_t list) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
             auto& at = places_.at(keys[i], {kAbsent, kAbsent, kAbsent});
             if (at[list] == kAbsent) {
@@ -40,16 +38,14 @@ class Places {
         }
     }
 
-    KeyTable<std::array<std::size_t, 3>> places_;
+    KeyTable<std::array<std::size_t, 3>, UnitKey, UnitKeyHash> places_;
 };
 
 }  // namespace
 
-std::vector<Slot> KeyedLayout(const std::vector<std::string>& base,
-                              const std::vector<std::string>& ours,
-                              const std::vector<std::string>& theirs) {
+std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs) {
     const Places places(base, ours, theirs);
-    const auto inBase = [&](const std::string& key) { return places.in(0, key); };
+    const auto inBase = [&](const UnitKey& key) { return places.in(0, key); };
     // The units that theirs adds after ours' unit i go after it, or after the run of units that
     // ours added right after it.
     std::vector<std::size_t> bucketAfter(ours.size());
@@ -155,8 +151,8 @@ std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base
     return merged;
 }
 
-std::vector<std::string> KeysOf(const std::vector<Unit>& units) {
-    std::vector<std::string> keys;
+Keys KeysOf(const std::vector<Unit>& units) {
+    Keys keys;
     keys.reserve(units.size());
     for (const Unit& unit : units) {
         keys.push_back(unit.key);

@@ -13,8 +13,11 @@
 
 namespace mirquet {
 
+// The keys of units or sections, in their order.
+using Keys = std::vector<UnitKey>;
+
 // The keys of the units, in their order.
-std::vector<std::string> KeysOf(const std::vector<Unit>& units);
+Keys KeysOf(const std::vector<Unit>& units);
 
 // One unit of the result: its index in base, ours and theirs, where it is there.
 struct Slot {
@@ -24,9 +27,7 @@ struct Slot {
 };
 
 // The units of the result in their order, by their keys. A unit in base alone is left out.
-std::vector<Slot> KeyedLayout(const std::vector<std::string>& base,
-                              const std::vector<std::string>& ours,
-                              const std::vector<std::string>& theirs);
+std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs);
 
 // Which version of a unit the merge takes, or neither when both sides changed it differently.
 enum class Winner { Ours, Theirs, Neither };

@@ -105,8 +105,8 @@ class Numbering {
 
 // The fixed line with its value after "=" replaced by the number of buttons.
 Unit WithButtonCount(Unit unit, long long count) {
-    std::string& text = unit.lines.front().text;
-    text = text.substr(0, text.find('=') + 1) + std::to_string(count);
+    Line& line = unit.lines.front();
+    line.setText(std::string(line.text.substr(0, line.text.find('=') + 1)) + std::to_string(count));
     return unit;
 }
 

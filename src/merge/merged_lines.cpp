@@ -1,43 +1,103 @@
 #include "merge/merged_lines.h"
 
-#include <algorithm>
+#include <charconv>
 #include <iterator>
 
-#include "platform/text_files.h"
-
 namespace mirquet {
+namespace {
+
+// True when the first text, read on from its given start, begins with the second.
+bool Continues(std::string_view text, std::size_t from, std::string_view part) {
+    return text.substr(from, part.size()) == part;
+}
+
+}  // namespace
+
+void Line::setText(std::string own) {
+    made = std::make_shared<const std::string>(std::move(own));
+    text = *made;
+    numberAt = std::string::npos;
+    numberLength = 0;
+    newNumber = -1;
+}
+
+bool Line::operator==(const Line& other) const {
+    if (numberAt == std::string::npos && other.numberAt == std::string::npos) {
+        return text == other.text;
+    }
+    // Each side is the text before its number followed by the text after it.
+    const std::string_view before = beforeNumber();
+    const std::string_view after = afterNumber();
+    const std::string_view otherBefore = other.beforeNumber();
+    const std::string_view otherAfter = other.afterNumber();
+    if (before.size() + after.size() != otherBefore.size() + otherAfter.size()) {
+        return false;
+    }
+    const bool shorter = before.size() <= otherBefore.size();
+    const std::string_view shortBefore = shorter ? before : otherBefore;
+    const std::string_view shortAfter = shorter ? after : otherAfter;
+    const std::string_view longBefore = shorter ? otherBefore : before;
+    const std::string_view longAfter = shorter ? otherAfter : after;
+    // The short one's before, then its after in two parts: the rest of the long one's before,
+    // and the long one's after.
+    const std::size_t rest = longBefore.size() - shortBefore.size();
+    return longBefore.starts_with(shortBefore) &&
+           Continues(longBefore, shortBefore.size(), shortAfter.substr(0, rest)) &&
+           shortAfter.substr(rest) == longAfter;
+}
 
 std::size_t LineEndCount(std::string_view text, LineEnd lineEnd) {
-    return static_cast<std::size_t>(
-        std::count(text.begin(), text.end(), lineEnd == LineEnd::Lf ? '\n' : '\r'));
+    const char end = lineEnd == LineEnd::Lf ? '\n' : '\r';
+    std::size_t count = 0;
+    for (std::size_t at = text.find(end); at != std::string_view::npos;
+         at = text.find(end, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 Lines SplitLines(std::string_view text, LineEnd lineEnd) {
+    const bool crLf = lineEnd == LineEnd::CrLf;
+    const char end = crLf ? '\r' : '\n';
     Lines lines;
-    lines.reserve(LineEndCount(text, lineEnd) + 1);
-    while (!text.empty()) {
-        const auto [line, taken] = NextLine(text, lineEnd);
-        const std::string_view end = text.substr(line.size(), taken - line.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
         Line& next = lines.emplace_back();
-        next.text = std::string(line);
-        next.unended = end.empty();
+        const std::size_t at = text.find(end, start);
+        if (at == std::string_view::npos) {
+            next.text = text.substr(start);
+            next.unended = true;
+            break;
+        }
+        next.text = text.substr(start, at - start);
         // A CR LF text's lines end at a CR; one without its LF is the only other end.
-        next.loneCr = !end.empty() && end != LineEndText(lineEnd);
-        text.remove_prefix(taken);
+        const bool withLf = crLf && at + 1 < text.size() && text[at + 1] == '\n';
+        next.loneCr = crLf && !withLf;
+        start = at + (withLf ? 2 : 1);
     }
     return lines;
 }
 
 std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
+    constexpr std::size_t kNumberDigits = 20;
     std::size_t size = 0;
     for (const Line& line : lines) {
-        size += line.text.size() + 2;
+        size += line.text.size() + kNumberDigits + 2;
     }
     std::string text;
     text.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        text += line.text;
+        if (line.newNumber >= 0) {
+            char digits[kNumberDigits];
+            const auto written =
+                std::to_chars(std::begin(digits), std::end(digits), line.newNumber);
+            text += line.beforeNumber();
+            text.append(digits, written.ptr);
+            text += line.afterNumber();
+        } else {
+            text += line.text;
+        }
         if (line.unended && i + 1 == lines.size()) {
             break;
         }
@@ -49,7 +109,7 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
 
 Line MadeLine(std::string text) {
     Line line;
-    line.text = std::move(text);
+    line.setText(std::move(text));
     return line;
 }
 

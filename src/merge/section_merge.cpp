@@ -31,8 +31,8 @@ class ModelMerge {
     }
 
   private:
-    static std::vector<std::string> keysOf(const IniModel& model) {
-        std::vector<std::string> keys;
+    static Keys keysOf(const IniModel& model) {
+        Keys keys;
         for (const Section& section : model.sections) {
             keys.push_back(section.key);
         }
