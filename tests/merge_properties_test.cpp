@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -66,19 +68,22 @@ std::string ReadBytes(const std::string& path) {
     return bytes.str();
 }
 
-// A file as the edits see it: its form and its lines.
+// A file as the edits see it: its form and its lines, whose texts it keeps; its copies share them.
 struct EditableFile {
     FileForm form;
     Lines lines;
+    std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 
     static EditableFile Of(const std::string& bytes) {
-        const DecodedFile decoded = DecodeFile(bytes);
-        Lines lines = SplitLines(decoded.text, decoded.form.lineEnd);
-        for (Line& line : lines) {
-            line.setText(std::string(line.text));  // to outlive the decoded text
-        }
-        return {decoded.form, std::move(lines)};
+        EditableFile file;
+        DecodedFile decoded = DecodeFile(bytes);
+        file.form = decoded.form;
+        file.lines =
+            SplitLines(file.texts->emplace_back(std::move(decoded.text)), file.form.lineEnd);
+        return file;
     }
+    // A line of a text that the file keeps.
+    Line line(std::string text) const { return LineOf(texts->emplace_back(std::move(text))); }
     std::string bytes() const { return EncodeFile(JoinLines(lines, form.lineEnd), form.encoding); }
 };
 
@@ -162,21 +167,22 @@ bool IsMenu(const SectionRange& range, const Menu& menu) {
 
 // The section rewritten as the file manager writes a menu: its lines without an item first
 // (the button count set to the number of items), then the items numbered 1, 2, 3 ...
-void WriteMenu(Lines& lines, const SectionRange& range, const Menu& menu) {
+void WriteMenu(EditableFile& file, const SectionRange& range, const Menu& menu) {
     Lines body;
     for (const std::string& fixed : menu.fixed) {
         body.push_back(
-            MadeLine(IsButtonCountLine(fixed) && IsButtonBarSection(range.name)
-                         ? fixed.substr(0, fixed.find('=') + 1) + std::to_string(menu.items.size())
-                         : fixed));
+            file.line(IsButtonCountLine(fixed) && IsButtonBarSection(range.name)
+                          ? fixed.substr(0, fixed.find('=') + 1) + std::to_string(menu.items.size())
+                          : fixed));
     }
     for (std::size_t k = 0; k < menu.items.size(); ++k) {
         for (const std::string& line : menu.items[k]) {
             const auto split = SplitMenuKey(line);
-            body.push_back(MadeLine(line.substr(0, split->keyLength) + std::to_string(k + 1) +
-                                    line.substr(split->keyLength)));
+            body.push_back(file.line(line.substr(0, split->keyLength) + std::to_string(k + 1) +
+                                     line.substr(split->keyLength)));
         }
     }
+    Lines& lines = file.lines;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1,
                 lines.begin() + static_cast<std::ptrdiff_t>(range.end));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1, body.begin(),
@@ -231,8 +237,8 @@ void EditMenu(Edits& edits, const EditableFile& base) {
                 expected.erase(expected.begin());
             }
         }
-        WriteMenu(edits.ours.lines, range, ours);
-        WriteMenu(edits.theirs.lines, range, theirs);
+        WriteMenu(edits.ours, range, ours);
+        WriteMenu(edits.theirs, range, theirs);
         edits.expectedItems = expected;
         return;
     }
@@ -268,17 +274,17 @@ void EditSettings(Edits& edits, const EditableFile& base) {
             return find(file) + (i - range.header);
         };
         Line& first = edits.ours.lines[at(edits.ours, settings.front())];
-        first.setText(std::string(first.text) + "_ours");
+        first.text = edits.ours.line(std::string(first.text) + "_ours").text;
         edits.expectedLines.emplace_back(first.text);
         Line& last = edits.theirs.lines[at(edits.theirs, settings.back())];
-        last.setText(std::string(last.text) + "_theirs");
+        last.text = edits.theirs.line(std::string(last.text) + "_theirs").text;
         edits.expectedLines.emplace_back(last.text);
         const std::size_t added = at(edits.theirs, settings.front()) + 1;
         edits.theirs.lines.insert(edits.theirs.lines.begin() + static_cast<std::ptrdiff_t>(added),
-                                  MadeLine("MirquetAddedByTheirs=1"));
+                                  edits.theirs.line("MirquetAddedByTheirs=1"));
         edits.ours.lines.insert(
             edits.ours.lines.begin() + static_cast<std::ptrdiff_t>(find(edits.ours)),
-            {MadeLine("[MirquetOurs]"), MadeLine("Ours=1")});
+            {edits.ours.line("[MirquetOurs]"), edits.ours.line("Ours=1")});
         edits.expectedLines.insert(edits.expectedLines.end(),
                                    {"MirquetAddedByTheirs=1", "[MirquetOurs]", "Ours=1"});
         break;
@@ -286,8 +292,8 @@ void EditSettings(Edits& edits, const EditableFile& base) {
     if (!edits.theirs.lines.empty() && edits.theirs.lines.back().unended) {
         edits.theirs.lines.back().unended = false;
     }
-    edits.theirs.lines.push_back(MadeLine("[MirquetTheirs]"));
-    edits.theirs.lines.push_back(MadeLine("Theirs=1"));
+    edits.theirs.lines.push_back(edits.theirs.line("[MirquetTheirs]"));
+    edits.theirs.lines.push_back(edits.theirs.line("Theirs=1"));
     edits.expectedLines.insert(edits.expectedLines.end(), {"[MirquetTheirs]", "Theirs=1"});
 }
 

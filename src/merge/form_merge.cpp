@@ -46,7 +46,7 @@ bool FindNumber(Line& line) {
         return false;
     }
     line.numberAt = split->keyLength;
-    line.numberLength = split->equals - split->keyLength;
+    line.numberLength = static_cast<std::uint32_t>(split->equals - split->keyLength);
     return true;
 }
 

@@ -79,27 +79,34 @@ UnitKey& KeyOfUnit(Unit& unit) {
     return unit.key;
 }
 
-void ParsePlainBody(SectionBody& section, std::span<Line> body) {
+// The lines from the first through the last, which follows it in the same block.
+std::span<const Line> Through(const Line* first, const Line* last) {
+    return {first, static_cast<std::size_t>(last - first) + 1};
+}
+
+void ParsePlainBody(SectionBody& section, std::span<const Line> body) {
     section.settings.reserve(body.size());
-    Lines pending;  // blank and comment lines since the last setting
-    for (Line& line : body) {
+    const Line* pending = nullptr;  // the first blank or comment line since the last setting
+    for (const Line& line : body) {
         if (IsBlankOrCommentText(line.text)) {
-            pending.push_back(std::move(line));
+            pending = pending != nullptr ? pending : &line;
             continue;
         }
         if (const auto key = CommandKey(line.text)) {
-            Unit setting{.key = UnitKey::Of(Trim(*key)), .lines = std::move(pending)};
-            setting.lines.push_back(std::move(line));
-            section.settings.push_back(std::move(setting));
+            const Line* first = pending != nullptr ? pending : &line;
+            section.settings.push_back(
+                {.key = UnitKey::Of(Trim(*key)), .lines = Through(first, &line)});
         } else {
-            Lines& above =
-                section.settings.empty() ? section.head.lines : section.settings.back().lines;
-            MoveAppend(above, pending);
-            above.push_back(std::move(line));
+            // It joins the unit above it, with the blank and comment lines between.
+            std::span<const Line>& above =
+                section.settings.empty() ? section.head : section.settings.back().lines;
+            above = Through(above.data(), &line);
         }
-        pending.clear();
+        pending = nullptr;
     }
-    section.tail = std::move(pending);
+    if (pending != nullptr) {
+        section.tail = Through(pending, &body.back());
+    }
     NumberOccurrences(section.settings, KeyOfUnit);
 }
 
@@ -155,21 +162,25 @@ void Describe(Item& item) {
     }
 }
 
-// Where a line that does not classify goes: to the lines of the unit above it.
+// Where a line that does not classify goes: to the unit above it.
 struct Above {
     enum class Kind { Head, Fixed, Field } kind = Kind::Head;
     std::size_t index = 0;
 
-    Lines& lines(SectionBody& section) const {
+    void take(SectionBody& section, const Line& line) const {
         switch (kind) {
-            case Kind::Fixed:
-                return section.fixed[index].unit.lines;
+            case Kind::Fixed: {
+                std::span<const Line>& lines = section.fixed[index].unit.lines;
+                lines = Through(lines.data(), &line);
+                return;
+            }
             case Kind::Field:
-                return section.items[index].lines;
+                section.items[index].lines.push_back(line);
+                return;
             case Kind::Head:
                 break;
         }
-        return section.head.lines;
+        section.head = Through(section.head.data(), &line);
     }
 };
 
@@ -216,8 +227,15 @@ class ItemsByNumber {
 // The item line, with the place of its number.
 Line ItemLine(Line line, std::size_t keyLength, std::size_t equals) {
     line.numberAt = keyLength;
-    line.numberLength = equals - keyLength;
+    line.numberLength = static_cast<std::uint32_t>(equals - keyLength);
     return line;
+}
+
+// A button bar's button count line, its value marked as the number that it is written with:
+// the merge gives it the number of buttons, and the versions' counts never conflict.
+void MarkButtonCount(Line& line) {
+    line.numberAt = line.text.find('=') + 1;
+    line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
 
 void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line> body) {
@@ -225,17 +243,19 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
     Above above;
     for (Line& line : body) {
         if (BelongsToNoItem(name, line.text)) {
-            const std::string_view key =
-                IsRedirectLine(line.text) ? "REDIRECTSECTION" : "BUTTONCOUNT";
-            Unit unit{.key = UnitKey::Of(key), .lines = {}};
-            unit.lines.push_back(std::move(line));
-            section.fixed.push_back({std::move(unit), section.items.size()});
+            const bool redirect = IsRedirectLine(line.text);
+            if (!redirect) {
+                MarkButtonCount(line);
+            }
+            const Unit unit{.key = UnitKey::Of(redirect ? "REDIRECTSECTION" : "BUTTONCOUNT"),
+                            .lines = {&line, 1}};
+            section.fixed.push_back({unit, section.items.size()});
             above = {Above::Kind::Fixed, section.fixed.size() - 1};
             continue;
         }
         const auto numbered = ItemNumberOf(line.text);
         if (!numbered) {
-            above.lines(section).push_back(std::move(line));
+            above.take(section, line);
             continue;
         }
         const auto [number, split] = *numbered;
@@ -243,8 +263,7 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
         if (added) {
             section.items.emplace_back().lines.reserve(4);  // the usual most
         }
-        section.items[index].lines.push_back(
-            ItemLine(std::move(line), split.keyLength, split.equals));
+        section.items[index].lines.push_back(ItemLine(line, split.keyLength, split.equals));
         above = {Above::Kind::Field, index};
     }
     NumberOccurrences(section.fixed, [](FixedLine& line) -> UnitKey& { return line.unit.key; });
@@ -286,9 +305,10 @@ std::vector<Unit> FieldsOf(const Item& item) {
     std::vector<Unit> fields;
     for (const Line& line : item.lines) {
         if (IsItemLine(line) || fields.empty()) {
-            fields.push_back({.key = UnitKey::Of(FieldKeyOf(line)), .lines = {}});
+            fields.push_back({.key = UnitKey::Of(FieldKeyOf(line)), .lines = {&line, 1}});
+        } else {
+            fields.back().lines = Through(fields.back().lines.data(), &line);
         }
-        fields.back().lines.push_back(line);
     }
     NumberOccurrences(fields, KeyOfUnit);
     return fields;
@@ -313,8 +333,7 @@ IniModel ParseIni(Lines lines) {
     }
     IniModel model;
     const std::size_t firstStart = starts.empty() ? lines.size() : starts.front();
-    model.preamble.lines.assign(lines.begin(),
-                                lines.begin() + static_cast<std::ptrdiff_t>(firstStart));
+    model.preamble.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstStart));
     model.sections.reserve(headers.size());
     for (std::size_t k = 0; k < headers.size(); ++k) {
         const std::size_t end = k + 1 < headers.size() ? starts[k + 1] : lines.size();
@@ -330,29 +349,18 @@ IniModel ParseIni(Lines lines) {
 
 SectionBody ParseBody(Section section) {
     SectionBody body;
-    if (section.lines.empty()) {
+    body.lines = std::move(section.lines);
+    if (body.lines.empty()) {
         return body;  // the missing base of a section both sides added
     }
-    const std::span<Line> lines(section.lines);
-    const auto afterHeader = lines.begin() + static_cast<std::ptrdiff_t>(section.headerAt) + 1;
-    body.head.lines.assign(std::make_move_iterator(lines.begin()),
-                           std::make_move_iterator(afterHeader));
+    const std::span<Line> lines(body.lines);
+    body.head = lines.first(section.headerAt + 1);
     if (section.menu) {
         ParseMenuBody(section.name, body, lines.subspan(section.headerAt + 1));
     } else {
         ParsePlainBody(body, lines.subspan(section.headerAt + 1));
     }
     return body;
-}
-
-Lines NumberedLines(const Lines& lines, long long number) {
-    Lines numbered = lines;
-    for (Line& line : numbered) {
-        if (IsItemLine(line)) {
-            line.newNumber = number;
-        }
-    }
-    return numbered;
 }
 
 }  // namespace mirquet

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,8 @@ namespace mirquet {
 // directly above it, a field of a menu item (the lines of one key prefix), or a line with a
 // meaning of its own in a menu section. Lines that do not classify follow the line they belong to.
 struct Unit {
-    UnitKey key;  // the key, trimmed
-    Lines lines;
+    UnitKey key;                  // the key, trimmed
+    std::span<const Line> lines;  // in the section's or the item's lines
 };
 
 // One menu item: its lines, each item line (whose number does not count) followed by the
@@ -38,7 +39,8 @@ struct Item {
     std::string_view caption() const;
 };
 
-// The item's fields, keyed by their key prefix with its occurrence number, in their order.
+// The item's fields, keyed by their key prefix with its occurrence number, in their order; they
+// view the item's lines.
 std::vector<Unit> FieldsOf(const Item& item);
 
 // The item's content with the caption left out.
@@ -60,19 +62,27 @@ struct Section {
     std::size_t headerAt = 0;  // the header's index in the block
 };
 
-// The parts of a section by which it merges; read only for a section both sides changed.
+// The parts of a section by which it merges; read only for a section both sides changed. The
+// parts view the section's lines, which it holds: it is moved, never copied.
 struct SectionBody {
+    SectionBody() = default;
+    SectionBody(SectionBody&&) = default;
+    SectionBody& operator=(SectionBody&&) = default;
+    SectionBody(const SectionBody&) = delete;
+    SectionBody& operator=(const SectionBody&) = delete;
+
+    Lines lines;  // the section's lines; a button bar's button count marked as its number
     // The blank and comment lines above the header, the header, and the lines after it that
     // belong to no setting or item.
-    Unit head;
+    std::span<const Line> head;
     std::vector<Unit> settings;    // a plain section's settings, in their order
-    Lines tail;                    // blank and comment lines after a plain section's last setting
+    std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
 };
 
 struct IniModel {
-    Unit preamble;  // the lines above the first section's block
+    Lines preamble;  // the lines above the first section's block
     std::vector<Section> sections;
 };
 
@@ -80,10 +90,7 @@ struct IniModel {
 // holds a "]".
 IniModel ParseIni(Lines lines);
 
-// The parts of the section, its lines moved into them.
+// The parts of the section, which takes over its lines.
 SectionBody ParseBody(Section section);
-
-// The item's lines, numbered: each item line is written with the number in place of its own.
-Lines NumberedLines(const Lines& lines, long long number);
 
 }  // namespace mirquet

@@ -1,5 +1,6 @@
 #include "merge/keyed_merge.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -73,17 +74,19 @@ std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& th
     return slots;
 }
 
-Winner WinnerOf(const Lines& base, const Lines& ours, const Lines& theirs) {
-    if (ours == base) {
+Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
+                std::span<const Line> theirs) {
+    if (std::ranges::equal(ours, base)) {
         return Winner::Theirs;
     }
-    if (theirs == base || theirs == ours) {
+    if (std::ranges::equal(theirs, base) || std::ranges::equal(theirs, ours)) {
         return Winner::Ours;
     }
     return Winner::Neither;
 }
 
-Piece MergeLinesOfUnit(const Lines& base, const Lines& ours, const Lines& theirs) {
+Piece MergeLinesOfUnit(std::span<const Line> base, std::span<const Line> ours,
+                       std::span<const Line> theirs) {
     switch (WinnerOf(base, ours, theirs)) {
         case Winner::Ours:
             return Clean(ours);
@@ -95,31 +98,11 @@ Piece MergeLinesOfUnit(const Lines& base, const Lines& ours, const Lines& theirs
     return Conflict(ours, theirs);
 }
 
-std::vector<Piece> MergeUnits(const std::vector<Unit>& base, std::vector<Unit>& ours,
-                              std::vector<Unit>& theirs) {
-    std::vector<Piece> pieces;
-    const auto taken = [](std::vector<Unit>& units, std::optional<std::size_t> i) {
-        return i ? std::move(units[*i].lines) : Lines{};
-    };
+void MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
+                const std::vector<Unit>& theirs, MergedResult& result) {
     ForEachSlot(base, ours, theirs,
-                [&](const Slot& slot, const Lines& b, const Lines& o, const Lines& t) {
-                    Piece piece;
-                    switch (WinnerOf(b, o, t)) {
-                        case Winner::Ours:
-                            piece = Clean(taken(ours, slot.ours));
-                            break;
-                        case Winner::Theirs:
-                            piece = Clean(taken(theirs, slot.theirs));
-                            break;
-                        case Winner::Neither:
-                            piece = Conflict(taken(ours, slot.ours), taken(theirs, slot.theirs));
-                            break;
-                    }
-                    if (piece.conflict || !piece.ours.empty()) {
-                        pieces.push_back(std::move(piece));
-                    }
-                });
-    return pieces;
+                [&result](const Slot&, std::span<const Line> b, std::span<const Line> o,
+                          std::span<const Line> t) { result.add(MergeLinesOfUnit(b, o, t)); });
 }
 
 std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base,
@@ -128,7 +111,8 @@ std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base
     std::vector<Unit> merged;
     bool conflict = false;
     ForEachSlot(base, ours, theirs,
-                [&](const Slot& slot, const Lines& b, const Lines& o, const Lines& t) {
+                [&](const Slot& slot, std::span<const Line> b, std::span<const Line> o,
+                    std::span<const Line> t) {
                     switch (WinnerOf(b, o, t)) {
                         case Winner::Ours:
                             if (slot.ours) {

@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "merge/conflict_marks.h"
 #include "merge/ini_model.h"
+#include "merge/merged_result.h"
 
 namespace mirquet {
 
@@ -31,21 +32,21 @@ std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& th
 
 // Which version of a unit the merge takes, or neither when both sides changed it differently.
 enum class Winner { Ours, Theirs, Neither };
-Winner WinnerOf(const Lines& base, const Lines& ours, const Lines& theirs);
+Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
+                std::span<const Line> theirs);
 
 // The lines of one unit merged like a setting: the side that changed it wins, both changed
 // alike agree, both changed differently conflict. A missing version is given as no lines.
-Piece MergeLinesOfUnit(const Lines& base, const Lines& ours, const Lines& theirs);
+Piece MergeLinesOfUnit(std::span<const Line> base, std::span<const Line> ours,
+                       std::span<const Line> theirs);
 
 // Calls take(slot, base, ours, theirs) with the lines of each unit of the result, in ours'
 // layout; a missing version is given as no lines.
 template <typename Take>
 void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
                  const std::vector<Unit>& theirs, Take take) {
-    const Lines none;
-    const auto linesOf = [&none](const std::vector<Unit>& units,
-                                 std::optional<std::size_t> i) -> const Lines& {
-        return i ? units[*i].lines : none;
+    const auto linesOf = [](const std::vector<Unit>& units, std::optional<std::size_t> i) {
+        return i ? units[*i].lines : std::span<const Line>();
     };
     for (const Slot& slot : KeyedLayout(KeysOf(base), KeysOf(ours), KeysOf(theirs))) {
         take(slot, linesOf(base, slot.base), linesOf(ours, slot.ours),
@@ -53,10 +54,10 @@ void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
     }
 }
 
-// The units merged like settings, in ours' layout. A unit removed on one side and changed on
-// the other conflicts with nothing. The lines of ours and theirs are moved into the pieces.
-std::vector<Piece> MergeUnits(const std::vector<Unit>& base, std::vector<Unit>& ours,
-                              std::vector<Unit>& theirs);
+// The units merged like settings, in ours' layout, written to the result. A unit removed on one
+// side and changed on the other conflicts with nothing.
+void MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
+                const std::vector<Unit>& theirs, MergedResult& result);
 
 // The units merged like settings, or nothing when one of them conflicts.
 std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base,

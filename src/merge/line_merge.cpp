@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "merge/conflict_marks.h"
 #include "merge/line_diff.h"
+#include "merge/merged_result.h"
 
 namespace mirquet {
 namespace {

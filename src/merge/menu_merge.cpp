@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -32,50 +33,51 @@ class ItemWriter {
     ItemWriter(const SectionBody& base, const SectionBody& ours, const SectionBody& theirs)
         : base_(base), ours_(ours), theirs_(theirs) {}
 
-    Piece write(const PlacedItem& placed, long long number) const {
+    void write(const PlacedItem& placed, long long number, MergedResult& result) const {
         const auto oursLines = [&] {
-            return NumberedLines(ours_.items[*placed.ours].lines, number);
+            return std::span<const Line>(ours_.items[*placed.ours].lines);
         };
         const auto theirsLines = [&] {
-            return NumberedLines(theirs_.items[*placed.theirs].lines, number);
+            return std::span<const Line>(theirs_.items[*placed.theirs].lines);
         };
         switch (placed.mark) {
             case Mark::DeletedByTheirs:
             case Mark::OursPlace:
-                return Conflict(oursLines(), {});
+                result.add(Conflict(oursLines(), {}, number));
+                return;
             case Mark::DeletedByOurs:
             case Mark::TheirsPlace:
-                return Conflict({}, theirsLines());
+                result.add(Conflict({}, theirsLines(), number));
+                return;
             case Mark::None:
                 break;
         }
         if (!placed.ours) {
-            return Clean(theirsLines());
+            result.add(Clean(theirsLines(), number));
+        } else if (!placed.theirs || !placed.base) {
+            result.add(Clean(oursLines(), number));
+        } else {
+            mergeFields(base_.items[*placed.base], ours_.items[*placed.ours],
+                        theirs_.items[*placed.theirs], number, result);
         }
-        if (!placed.theirs || !placed.base) {
-            return Clean(oursLines());
-        }
-        return mergeFields(base_.items[*placed.base], ours_.items[*placed.ours],
-                           theirs_.items[*placed.theirs], number);
     }
 
   private:
     // The fields of an item both sides kept, merged like settings; any conflict marks the item.
-    static Piece mergeFields(const Item& base, const Item& ours, const Item& theirs,
-                             long long number) {
+    static void mergeFields(const Item& base, const Item& ours, const Item& theirs,
+                            long long number, MergedResult& result) {
         if (ours.content == base.content || theirs.content == base.content) {
-            return Clean(
-                NumberedLines((ours.content == base.content ? theirs : ours).lines, number));
+            result.add(Clean((ours.content == base.content ? theirs : ours).lines, number));
+            return;
         }
         const auto fields = MergeUnitsCleanly(FieldsOf(base), FieldsOf(ours), FieldsOf(theirs));
         if (!fields) {
-            return Conflict(NumberedLines(ours.lines, number), NumberedLines(theirs.lines, number));
+            result.add(Conflict(ours.lines, theirs.lines, number));
+            return;
         }
-        Lines merged;
         for (const Unit& field : *fields) {
-            Append(merged, field.lines);
+            result.add(Clean(field.lines, number));
         }
-        return Clean(NumberedLines(merged, number));
     }
 
     const SectionBody& base_;
@@ -103,61 +105,52 @@ class Numbering {
     long long next_ = 0;
 };
 
-// The fixed line with its value after "=" replaced by the number of buttons.
-Unit WithButtonCount(Unit unit, long long count) {
-    Line& line = unit.lines.front();
-    line.setText(std::string(line.text.substr(0, line.text.find('=') + 1)) + std::to_string(count));
-    return unit;
-}
-
-std::vector<Unit> FixedUnits(const SectionBody& section, bool buttonBar, long long count) {
+std::vector<Unit> UnitsOf(const std::vector<FixedLine>& fixed) {
     std::vector<Unit> units;
-    for (const FixedLine& fixed : section.fixed) {
-        const bool buttonCount = buttonBar && IsButtonCountLine(fixed.unit.lines.front().text);
-        units.push_back(buttonCount ? WithButtonCount(fixed.unit, count) : fixed.unit);
+    units.reserve(fixed.size());
+    for (const FixedLine& line : fixed) {
+        units.push_back(line.unit);
     }
     return units;
 }
 
 }  // namespace
 
-std::vector<Piece> MergeMenuBody(const SectionBody& base, const SectionBody& ours,
-                                 const SectionBody& theirs, bool buttonBar) {
+void MergeMenuBody(const SectionBody& base, const SectionBody& ours, const SectionBody& theirs,
+                   MergedResult& result) {
     const std::vector<PlacedItem> order =
         MergeOrder(base.items.size(), OrderOf(base, ours), OrderOf(base, theirs));
-    const ItemWriter writer(base, ours, theirs);
     Numbering numbering;
-    std::vector<Piece> items;
+    std::vector<long long> numbers;
+    numbers.reserve(order.size());
     for (const PlacedItem& placed : order) {
-        items.push_back(writer.write(placed, numbering.numberOf(placed)));
+        numbers.push_back(numbering.numberOf(placed));
     }
-    // The button count of every version set to the merged number of buttons, so that it never
+    // A button bar's button count is written as the merged number of buttons, so that it never
     // conflicts; each line with its own meaning keeps the number of items above it.
     const long long count = numbering.count();
-    const std::vector<Unit> baseFixed = FixedUnits(base, buttonBar, count);
-    const std::vector<Unit> oursFixed = FixedUnits(ours, buttonBar, count);
-    const std::vector<Unit> theirsFixed = FixedUnits(theirs, buttonBar, count);
     std::multimap<std::size_t, Piece> fixedAt;
-    ForEachSlot(baseFixed, oursFixed, theirsFixed,
-                [&](const Slot& slot, const Lines& b, const Lines& o, const Lines& t) {
+    ForEachSlot(UnitsOf(base.fixed), UnitsOf(ours.fixed), UnitsOf(theirs.fixed),
+                [&](const Slot& slot, std::span<const Line> b, std::span<const Line> o,
+                    std::span<const Line> t) {
                     Piece piece = MergeLinesOfUnit(b, o, t);
+                    piece.number = count;
                     const std::size_t above = slot.ours ? ours.fixed[*slot.ours].itemsBefore
                                                         : theirs.fixed[*slot.theirs].itemsBefore;
                     if (piece.conflict || !piece.ours.empty()) {
-                        fixedAt.emplace(std::min(above, items.size()), std::move(piece));
+                        fixedAt.emplace(std::min(above, order.size()), piece);
                     }
                 });
-    std::vector<Piece> body;
-    for (std::size_t i = 0; i <= items.size(); ++i) {
+    const ItemWriter writer(base, ours, theirs);
+    for (std::size_t i = 0; i <= order.size(); ++i) {
         const auto [first, last] = fixedAt.equal_range(i);
         for (auto it = first; it != last; ++it) {
-            body.push_back(std::move(it->second));
+            result.add(it->second);
         }
-        if (i < items.size()) {
-            body.push_back(std::move(items[i]));
+        if (i < order.size()) {
+            writer.write(order[i], numbers[i], result);
         }
     }
-    return body;
 }
 
 }  // namespace mirquet

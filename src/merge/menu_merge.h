@@ -3,17 +3,15 @@
 // result numbered 1, 2, 3 ... with the button count set to the number of buttons.
 #pragma once
 
-#include <vector>
-
-#include "merge/conflict_marks.h"
 #include "merge/ini_model.h"
+#include "merge/merged_result.h"
 
 namespace mirquet {
 
-// The body of the section in the three versions merged, after its head; a conflict marks one
-// item (both versions carrying the same item number), or an item at both places it was moved to.
-// The button count is set only in a button bar.
-std::vector<Piece> MergeMenuBody(const SectionBody& base, const SectionBody& ours,
-                                 const SectionBody& theirs, bool buttonBar);
+// The body of the section in the three versions merged, after its head, written to the result;
+// a conflict marks one item (both versions carrying the same item number), or an item at both
+// places it was moved to. A button bar's button count is set to the number of buttons.
+void MergeMenuBody(const SectionBody& base, const SectionBody& ours, const SectionBody& theirs,
+                   MergedResult& result);
 
 }  // namespace mirquet

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "document/work_state.h"
-#include "merge/conflict_marks.h"
 #include "merge/form_merge.h"
 #include "merge/ini_model.h"
 #include "merge/line_merge.h"
+#include "merge/merged_result.h"
 #include "merge/section_merge.h"
 #include "platform/file_forms.h"
 #include "platform/file_system.h"
@@ -33,13 +33,14 @@ std::optional<std::string> WhyNotByBytes(std::string_view bytes) {
 }
 
 // Why the decoded file cannot be merged by its meaning, or nothing when it can.
-std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& form) {
+std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& form,
+                                        std::size_t lineEnds) {
     if (form.encoding == Encoding::Plain && text.find('\0') != std::string_view::npos) {
         return "holds zero bytes, as no text does";
     }
     // As many lines as the line store reads: a longer file is no settings file the conversions
     // take, and its model would cost memory out of all proportion.
-    if (LineEndCount(text, form.lineEnd) >= static_cast<std::size_t>(kMaxLines)) {
+    if (lineEnds >= static_cast<std::size_t>(kMaxLines)) {
         return "has more than " + std::to_string(kMaxLines) + " lines";
     }
     return std::nullopt;
@@ -79,28 +80,30 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
     }
     const std::array<std::string_view, 3> bytes = {base, ours, theirs};
     std::array<DecodedFile, 3> decoded;
+    std::array<std::size_t, 3> lineEnds{};  // the same in the texts held together
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (const auto why = WhyNotByBytes(bytes[i])) {
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
         decoded[i] = DecodeFile(std::string(bytes[i]));
-        if (const auto why = WhyNotByText(decoded[i].text, decoded[i].form)) {
+        lineEnds[i] = LineEndCount(decoded[i].text, decoded[i].form.lineEnd);
+        if (const auto why = WhyNotByText(decoded[i].text, decoded[i].form, lineEnds[i])) {
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
     }
     const HeldFiles held = HoldTogether(std::move(decoded));
     std::array<IniModel, 3> models;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd));
+        models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd, lineEnds[i] + 1));
         // A text without a section header is all preamble.
-        if (models[i].sections.empty() && !models[i].preamble.lines.empty()) {
+        if (models[i].sections.empty() && !models[i].preamble.empty()) {
             return MergeByLines(base, ours, theirs, options, i, "holds no section header");
         }
     }
-    const MergedLines merged =
+    const MergedResult merged =
         MergeModels(std::move(models[0]), std::move(models[1]), std::move(models[2]), options);
-    EncodedResult encoded = EncodeMerged(merged.lines, held);
-    MergeResult result{std::move(encoded.bytes), merged.conflicted, {}};
+    EncodedResult encoded = EncodeMerged(merged.lines(), held);
+    MergeResult result{std::move(encoded.bytes), merged.conflicted(), {}};
     if (encoded.note) {
         result.notes.push_back(*encoded.note);
     }
@@ -109,9 +112,10 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
 
 MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options) {
     const DecodedFile file = DecodeFile(std::string(ours));
-    Lines marked;
-    AppendPiece(marked, Conflict(SplitLines(file.text, file.form.lineEnd), {}), options.markerSize);
-    return {EncodeFile(JoinLines(marked, file.form.lineEnd), file.form.encoding), true, {}};
+    const Lines lines = SplitLines(file.text, file.form.lineEnd);
+    MergedResult marked(options.markerSize);
+    marked.add(Conflict(lines, {}));
+    return {EncodeFile(JoinLines(marked.lines(), file.form.lineEnd), file.form.encoding), true, {}};
 }
 
 }  // namespace mirquet

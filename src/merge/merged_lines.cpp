@@ -13,14 +13,6 @@ bool Continues(std::string_view text, std::size_t from, std::string_view part) {
 
 }  // namespace
 
-void Line::setText(std::string own) {
-    made = std::make_shared<const std::string>(std::move(own));
-    text = *made;
-    numberAt = std::string::npos;
-    numberLength = 0;
-    newNumber = -1;
-}
-
 bool Line::operator==(const Line& other) const {
     if (numberAt == std::string::npos && other.numberAt == std::string::npos) {
         return text == other.text;
@@ -56,10 +48,11 @@ std::size_t LineEndCount(std::string_view text, LineEnd lineEnd) {
     return count;
 }
 
-Lines SplitLines(std::string_view text, LineEnd lineEnd) {
+Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines) {
     const bool crLf = lineEnd == LineEnd::CrLf;
     const char end = crLf ? '\r' : '\n';
     Lines lines;
+    lines.reserve(expectedLines);
     std::size_t start = 0;
     while (start < text.size()) {
         Line& next = lines.emplace_back();
@@ -107,9 +100,9 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
     return text;
 }
 
-Line MadeLine(std::string text) {
+Line LineOf(std::string_view text) {
     Line line;
-    line.setText(std::move(text));
+    line.text = text;
     return line;
 }
 

@@ -3,7 +3,7 @@
 // the merge, so that reading a file costs no copy of its lines.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,18 +13,16 @@
 namespace mirquet {
 
 struct Line {
-    // Without its line end: a view into its file's text, or into `made`.
+    // Without its line end: a view into its file's text, or into a text that outlives the line.
     std::string_view text;
-    // The text of a line that the merge or a caller wrote itself.
-    std::shared_ptr<const std::string> made;
-    bool loneCr = false;   // ended by a lone CR in a CR LF file, not by the file's own line end
-    bool unended = false;  // the file's last line had no line end
     // In a menu item's line: where its item number stands in the text, and its length. Lines
     // are compared without it, as items are numbered anew.
     std::size_t numberAt = std::string::npos;
-    std::size_t numberLength = 0;
     // The number written in its place, once the item has its number in the result.
     long long newNumber = -1;
+    std::uint32_t numberLength = 0;
+    bool loneCr = false;   // ended by a lone CR in a CR LF file, not by the file's own line end
+    bool unended = false;  // the file's last line had no line end
 
     // The text before and after the item number (all of it before a line without one).
     std::string_view beforeNumber() const { return text.substr(0, numberAt); }
@@ -33,9 +31,6 @@ struct Line {
                                              : text.substr(numberAt + numberLength);
     }
 
-    // Gives the line a text of its own.
-    void setText(std::string own);
-
     bool operator==(const Line& other) const;
 };
 using Lines = std::vector<Line>;
@@ -43,16 +38,17 @@ using Lines = std::vector<Line>;
 // The number of line ends in a text of the form: its CRs in a CR LF text, its LFs in an LF one.
 std::size_t LineEndCount(std::string_view text, LineEnd lineEnd);
 
-// The lines of a text, split by the line ends of its form: views into the text.
-Lines SplitLines(std::string_view text, LineEnd lineEnd);
+// The lines of a text, split by the line ends of its form: views into the text. Room is made
+// for the number of lines given, when it is known.
+Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines = 0);
 
 // The text of the lines, each ended the way of the form; a line keeps its odd line end in a CR
 // LF text, and the last line stays without a line end when it had none. An item line is
 // written with its new number.
 std::string JoinLines(const Lines& lines, LineEnd lineEnd);
 
-// A line that the merge writes itself.
-Line MadeLine(std::string text);
+// A line of the text, which outlives it.
+Line LineOf(std::string_view text);
 
 // Appends the lines to the result.
 void Append(Lines& result, const Lines& lines);

@@ -5,15 +5,11 @@
 
 #include "merge/ini_model.h"
 #include "merge/merge.h"
+#include "merge/merged_result.h"
 
 namespace mirquet {
 
-struct MergedLines {
-    Lines lines;
-    bool conflicted = false;
-};
-
-// The models' lines are moved into the result.
-MergedLines MergeModels(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options);
+MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs,
+                         const MergeOptions& options);
 
 }  // namespace mirquet

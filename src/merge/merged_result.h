@@ -1,0 +1,54 @@
+// The merged file's lines, written piece by piece: lines both sides agree on, or the two
+// versions of one unit in conflict between git's conflict markers.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "merge/merged_lines.h"
+
+namespace mirquet {
+
+// The texts of git's three marker lines, each of markerSize characters before its name:
+// "<<<<<<< ours", "=======" and ">>>>>>> theirs" at git's size of 7.
+struct ConflictMarkers {
+    std::string ours;
+    std::string middle;
+    std::string theirs;
+};
+ConflictMarkers MarkersOfSize(int markerSize);
+
+// A part of the result: lines both sides agree on, or the two versions of one unit in conflict.
+// It views the lines of the versions, which stay until it is written.
+struct Piece {
+    std::span<const Line> ours;
+    std::span<const Line> theirs;
+    bool conflict = false;
+    // The number that the piece's item lines are written with; below 0 they keep their own.
+    long long number = -1;
+};
+
+Piece Clean(std::span<const Line> lines, long long number = -1);
+Piece Conflict(std::span<const Line> ours, std::span<const Line> theirs, long long number = -1);
+
+class MergedResult {
+  public:
+    // Conflicts are marked with markers of markerSize characters.
+    explicit MergedResult(int markerSize);
+
+    // Appends a piece's lines: a conflict between the markers.
+    void add(const Piece& piece);
+
+    const Lines& lines() const { return lines_; }
+    bool conflicted() const { return conflicted_; }
+
+  private:
+    void append(std::span<const Line> lines, long long number);
+
+    std::unique_ptr<const ConflictMarkers> markers_;  // where the marker lines' texts stay
+    Lines lines_;
+    bool conflicted_ = false;
+};
+
+}  // namespace mirquet
