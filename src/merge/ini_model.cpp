@@ -272,11 +272,13 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
     }
 }
 
-Section ReadSection(Lines block, std::size_t headerAt) {
+Section ReadSection(std::span<Line> block, std::size_t headerAt) {
     Section section;
-    section.name = UpperCase(HeaderName(block[headerAt].text));
-    section.menu = IsMenuSection(section.name, std::span<const Line>(block).subspan(headerAt + 1));
-    section.lines = std::move(block);
+    const std::string_view name = HeaderName(block[headerAt].text);
+    section.key = UnitKey::Of(name);
+    section.name = UpperCase(name);
+    section.menu = IsMenuSection(section.name, block.subspan(headerAt + 1));
+    section.lines = block;
     section.headerAt = headerAt;
     return section;
 }
@@ -314,7 +316,10 @@ std::vector<Unit> FieldsOf(const Item& item) {
     return fields;
 }
 
-IniModel ParseIni(Lines lines) {
+IniModel ParseIni(Lines fileLines) {
+    IniModel model;
+    model.lines = std::move(fileLines);
+    const std::span<Line> lines(model.lines);
     std::vector<std::size_t> headers;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsHeader(lines[i].text)) {
@@ -331,34 +336,28 @@ IniModel ParseIni(Lines lines) {
         }
         starts.push_back(start);
     }
-    IniModel model;
-    const std::size_t firstStart = starts.empty() ? lines.size() : starts.front();
-    model.preamble.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstStart));
+    model.preamble = lines.first(starts.empty() ? lines.size() : starts.front());
     model.sections.reserve(headers.size());
     for (std::size_t k = 0; k < headers.size(); ++k) {
         const std::size_t end = k + 1 < headers.size() ? starts[k + 1] : lines.size();
-        Lines block(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(starts[k])),
-                    std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
-        Section section = ReadSection(std::move(block), headers[k] - starts[k]);
-        section.key = UnitKey::Of(HeaderName(section.lines[section.headerAt].text));
-        model.sections.push_back(std::move(section));
+        model.sections.push_back(
+            ReadSection(lines.subspan(starts[k], end - starts[k]), headers[k] - starts[k]));
     }
     NumberOccurrences(model.sections, [](Section& section) -> UnitKey& { return section.key; });
     return model;
 }
 
-SectionBody ParseBody(Section section) {
+SectionBody ParseBody(const Section& section) {
     SectionBody body;
-    body.lines = std::move(section.lines);
-    if (body.lines.empty()) {
+    if (section.lines.empty()) {
         return body;  // the missing base of a section both sides added
     }
-    const std::span<Line> lines(body.lines);
-    body.head = lines.first(section.headerAt + 1);
+    body.head = section.lines.first(section.headerAt + 1);
+    const std::span<Line> rest = section.lines.subspan(section.headerAt + 1);
     if (section.menu) {
-        ParseMenuBody(section.name, body, lines.subspan(section.headerAt + 1));
+        ParseMenuBody(section.name, body, rest);
     } else {
-        ParsePlainBody(body, lines.subspan(section.headerAt + 1));
+        ParsePlainBody(body, rest);
     }
     return body;
 }

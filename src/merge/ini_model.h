@@ -58,20 +58,13 @@ struct Section {
     UnitKey key;       // the name in the header
     std::string name;  // the upper-cased name, as the scanner reads it
     bool menu = false;
-    Lines lines;               // the whole block as it was read
+    std::span<Line> lines;     // the whole block as it was read, in the model's lines
     std::size_t headerAt = 0;  // the header's index in the block
 };
 
 // The parts of a section by which it merges; read only for a section both sides changed. The
-// parts view the section's lines, which it holds: it is moved, never copied.
+// parts view the section's lines in the model.
 struct SectionBody {
-    SectionBody() = default;
-    SectionBody(SectionBody&&) = default;
-    SectionBody& operator=(SectionBody&&) = default;
-    SectionBody(const SectionBody&) = delete;
-    SectionBody& operator=(const SectionBody&) = delete;
-
-    Lines lines;  // the section's lines; a button bar's button count marked as its number
     // The blank and comment lines above the header, the header, and the lines after it that
     // belong to no setting or item.
     std::span<const Line> head;
@@ -81,8 +74,16 @@ struct SectionBody {
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
 };
 
+// The model of a file: its lines, which the sections view, so it is moved, never copied.
 struct IniModel {
-    Lines preamble;  // the lines above the first section's block
+    IniModel() = default;
+    IniModel(IniModel&&) = default;
+    IniModel& operator=(IniModel&&) = default;
+    IniModel(const IniModel&) = delete;
+    IniModel& operator=(const IniModel&) = delete;
+
+    Lines lines;
+    std::span<const Line> preamble;  // the lines above the first section's block
     std::vector<Section> sections;
 };
 
@@ -90,7 +91,7 @@ struct IniModel {
 // holds a "]".
 IniModel ParseIni(Lines lines);
 
-// The parts of the section, which takes over its lines.
-SectionBody ParseBody(Section section);
+// The parts of the section. A button bar's button count line is marked as its number.
+SectionBody ParseBody(const Section& section);
 
 }  // namespace mirquet

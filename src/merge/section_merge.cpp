@@ -1,5 +1,6 @@
 #include "merge/section_merge.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "merge/keyed_merge.h"
@@ -54,7 +55,7 @@ class ModelMerge {
         Section& kept = ours != nullptr ? *ours : *theirs;
         if (base == nullptr) {
             add(Clean(kept.lines));  // added by one side
-        } else if (kept.lines == base->lines) {
+        } else if (std::ranges::equal(kept.lines, base->lines)) {
             return;  // removed by the other
         } else if (isVolatile(kept)) {
             if (ours != nullptr) {
@@ -88,15 +89,16 @@ class ModelMerge {
             // Read by different rules, or a menu both sides built: no item to match against.
             add(Conflict(ours.lines, theirs.lines));
         } else {
-            mergeBodies(std::move(b), std::move(ours), std::move(theirs));
+            mergeBodies(b, ours, theirs);
         }
     }
 
-    void mergeBodies(Section baseSection, Section oursSection, Section theirsSection) {
+    void mergeBodies(const Section& baseSection, const Section& oursSection,
+                     const Section& theirsSection) {
         const bool menu = oursSection.menu;
-        SectionBody base = ParseBody(std::move(baseSection));
-        SectionBody ours = ParseBody(std::move(oursSection));
-        SectionBody theirs = ParseBody(std::move(theirsSection));
+        const SectionBody base = ParseBody(baseSection);
+        const SectionBody ours = ParseBody(oursSection);
+        const SectionBody theirs = ParseBody(theirsSection);
         add(MergeLinesOfUnit(base.head, ours.head, theirs.head));
         if (menu) {
             MergeMenuBody(base, ours, theirs, result_);
