@@ -105,7 +105,9 @@ EncodedResult EncodeMerged(const Lines& lines, const HeldFiles& held) {
                 "as UTF-8 with a byte order mark.";
         }
     }
-    result.bytes = EncodeFile(JoinLines(eightBit ? *eightBit : lines, form.lineEnd), form.encoding);
+    std::string text = JoinLines(eightBit ? *eightBit : lines, form.lineEnd);
+    // 8-bit text is its own bytes.
+    result.bytes = IsUnicode(form.encoding) ? EncodeFile(text, form.encoding) : std::move(text);
     return result;
 }
 

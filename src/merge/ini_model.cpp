@@ -139,17 +139,21 @@ void AppendWithoutNumber(std::string& out, const Line& line, std::size_t end = s
     }
 }
 
-// The content and the caption's place, by which items are matched.
-void Describe(Item& item) {
-    std::size_t size = 0;
-    for (const Line& line : item.lines) {
-        size += line.text.size() + 1;
-    }
-    item.content.reserve(size);
+// The length of the line's text without its item number.
+std::size_t LengthWithoutNumber(const Line& line) {
+    return IsItemLine(line) ? line.text.size() - line.numberLength : line.text.size();
+}
+
+// Appends the item's content to the contents: its lines without their item numbers, each ended
+// by a CR. And finds the caption's place, by which items are matched too.
+void Describe(Item& item, std::vector<char>& contents) {
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
         const Line& line = item.lines[i];
-        AppendWithoutNumber(item.content, line);
-        item.content += '\r';
+        const std::string_view before = line.beforeNumber();
+        const std::string_view after = line.afterNumber();
+        contents.insert(contents.end(), before.begin(), before.end());
+        contents.insert(contents.end(), after.begin(), after.end());
+        contents.push_back('\r');
         if (!IsItemLine(line)) {
             continue;
         }
@@ -164,38 +168,24 @@ void Describe(Item& item) {
 
 // Where a line that does not classify goes: to the unit above it.
 struct Above {
-    enum class Kind { Head, Fixed, Field } kind = Kind::Head;
+    enum class Kind { Head, Fixed, Item } kind = Kind::Head;
     std::size_t index = 0;
-
-    void take(SectionBody& section, const Line& line) const {
-        switch (kind) {
-            case Kind::Fixed: {
-                std::span<const Line>& lines = section.fixed[index].unit.lines;
-                lines = Through(lines.data(), &line);
-                return;
-            }
-            case Kind::Field:
-                section.items[index].lines.push_back(line);
-                return;
-            case Kind::Head:
-                break;
-        }
-        section.head = Through(section.head.data(), &line);
-    }
 };
 
-// The item number of an item line, with its split, or nothing for a line that is no item line.
-std::optional<std::pair<long long, MenuKeySplit>> ItemNumberOf(std::string_view text) {
-    const auto split = SplitMenuKey(text);
+// Marks a line that belongs to no item.
+constexpr std::size_t kNoItem = SIZE_MAX;
+
+// Marks a line that is no item line, in place of an item number.
+constexpr long long kNoItemNumber = INT64_MIN;
+
+// The item number of an item line whose key splits so, or kNoItemNumber.
+long long ItemNumberOf(std::string_view text, const std::optional<MenuKeySplit>& split) {
     if (!split) {
-        return std::nullopt;
+        return kNoItemNumber;
     }
     const auto number =
         ParseItemNumber(text.substr(split->keyLength, split->equals - split->keyLength));
-    if (!number) {
-        return std::nullopt;
-    }
-    return std::pair{static_cast<long long>(*number), *split};
+    return number ? *number : kNoItemNumber;
 }
 
 // The index of each item number's item, in the order of their first lines: a table for the
@@ -224,11 +214,10 @@ class ItemsByNumber {
     std::map<long long, std::size_t> large_;
 };
 
-// The item line, with the place of its number.
-Line ItemLine(Line line, std::size_t keyLength, std::size_t equals) {
-    line.numberAt = keyLength;
-    line.numberLength = static_cast<std::uint32_t>(equals - keyLength);
-    return line;
+// Marks the place of the item line's number.
+void MarkItemNumber(Line& line, const MenuKeySplit& split) {
+    line.numberAt = split.keyLength;
+    line.numberLength = static_cast<std::uint32_t>(split.equals - split.keyLength);
 }
 
 // A button bar's button count line, its value marked as the number that it is written with:
@@ -238,10 +227,56 @@ void MarkButtonCount(Line& line) {
     line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
 
+// Lays the items' lines out item by item in the section's item lines, which the items view, and
+// describes the items. itemOf holds each body line's item, or kNoItem.
+void LayOutItems(SectionBody& section, std::span<const Line> body,
+                 const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
+    std::vector<std::size_t> counts(itemCount, 0);
+    std::size_t contentSize = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (itemOf[i] != kNoItem) {
+            ++counts[itemOf[i]];
+            contentSize += LengthWithoutNumber(body[i]) + 1;
+        }
+    }
+    std::vector<std::size_t> next(itemCount, 0);  // where each item's next line goes
+    for (std::size_t t = 1; t < itemCount; ++t) {
+        next[t] = next[t - 1] + counts[t - 1];
+    }
+    section.itemLines.resize(itemCount == 0 ? 0 : next.back() + counts.back());
+    section.items.resize(itemCount);
+    for (std::size_t t = 0; t < itemCount; ++t) {
+        section.items[t].lines =
+            std::span<const Line>(section.itemLines).subspan(next[t], counts[t]);
+    }
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (itemOf[i] != kNoItem) {
+            section.itemLines[next[itemOf[i]]++] = body[i];
+        }
+    }
+    section.contents.reserve(contentSize);
+    std::vector<std::size_t> contentEnds;
+    contentEnds.reserve(itemCount);
+    for (Item& item : section.items) {
+        Describe(item, section.contents);
+        contentEnds.push_back(section.contents.size());
+    }
+    // The contents are complete and stay where they are: the items can view them.
+    std::size_t begin = 0;
+    for (std::size_t t = 0; t < itemCount; ++t) {
+        section.items[t].content =
+            std::string_view(section.contents.data() + begin, contentEnds[t] - begin);
+        begin = contentEnds[t];
+    }
+}
+
 void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line> body) {
     ItemsByNumber itemOfNumber(body.size());
+    std::vector<std::size_t> itemOf(body.size(), kNoItem);
+    std::size_t itemCount = 0;
     Above above;
-    for (Line& line : body) {
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        Line& line = body[i];
         if (BelongsToNoItem(name, line.text)) {
             const bool redirect = IsRedirectLine(line.text);
             if (!redirect) {
@@ -249,27 +284,36 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
             }
             const Unit unit{.key = UnitKey::Of(redirect ? "REDIRECTSECTION" : "BUTTONCOUNT"),
                             .lines = {&line, 1}};
-            section.fixed.push_back({unit, section.items.size()});
+            section.fixed.push_back({unit, itemCount});
             above = {Above::Kind::Fixed, section.fixed.size() - 1};
             continue;
         }
-        const auto numbered = ItemNumberOf(line.text);
-        if (!numbered) {
-            above.take(section, line);
+        const auto split = SplitMenuKey(line.text);
+        const long long number = ItemNumberOf(line.text, split);
+        if (number != kNoItemNumber) {
+            MarkItemNumber(line, *split);
+            const auto [index, added] = itemOfNumber.findOrAdd(number, itemCount);
+            itemCount += added ? 1 : 0;
+            itemOf[i] = index;
+            above = {Above::Kind::Item, index};
             continue;
         }
-        const auto [number, split] = *numbered;
-        const auto [index, added] = itemOfNumber.findOrAdd(number, section.items.size());
-        if (added) {
-            section.items.emplace_back().lines.reserve(4);  // the usual most
+        switch (above.kind) {
+            case Above::Kind::Item:
+                itemOf[i] = above.index;
+                break;
+            case Above::Kind::Fixed: {
+                std::span<const Line>& lines = section.fixed[above.index].unit.lines;
+                lines = Through(lines.data(), &line);
+                break;
+            }
+            case Above::Kind::Head:
+                section.head = Through(section.head.data(), &line);
+                break;
         }
-        section.items[index].lines.push_back(ItemLine(line, split.keyLength, split.equals));
-        above = {Above::Kind::Field, index};
     }
     NumberOccurrences(section.fixed, [](FixedLine& line) -> UnitKey& { return line.unit.key; });
-    for (Item& item : section.items) {
-        Describe(item);
-    }
+    LayOutItems(section, body, itemOf, itemCount);
 }
 
 Section ReadSection(std::span<Line> block, std::size_t headerAt) {

@@ -26,9 +26,9 @@ struct Unit {
 // One menu item: its lines, each item line (whose number does not count) followed by the
 // lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
-    Lines lines;
+    std::span<const Line> lines;  // in the section's item lines
     std::size_t fieldCount = 0;
-    std::string content;  // every line without the item number
+    std::string_view content;  // every line without the item number, in the section's contents
     // The first line whose key is "menu", whose text after "=" is the caption, and where the
     // caption begins in it.
     std::size_t captionLine = std::string::npos;
@@ -63,8 +63,15 @@ struct Section {
 };
 
 // The parts of a section by which it merges; read only for a section both sides changed. The
-// parts view the section's lines in the model.
+// parts view the section's lines in the model, and a menu's items view the item lines and
+// contents that it holds: it is moved, never copied.
 struct SectionBody {
+    SectionBody() = default;
+    SectionBody(SectionBody&&) = default;
+    SectionBody& operator=(SectionBody&&) = default;
+    SectionBody(const SectionBody&) = delete;
+    SectionBody& operator=(const SectionBody&) = delete;
+
     // The blank and comment lines above the header, the header, and the lines after it that
     // belong to no setting or item.
     std::span<const Line> head;
@@ -72,6 +79,8 @@ struct SectionBody {
     std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
+    Lines itemLines;               // the items' lines, item by item
+    std::vector<char> contents;    // the items' contents, item by item
 };
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.

@@ -42,7 +42,7 @@ class Matcher {
     Matches run() {
         matchInOrder();
         if (!allPaired()) {
-            matchBy([](const Item& item) -> const std::string& { return item.content; });
+            matchBy([](const Item& item) { return std::string(item.content); });
         }
         if (!allPaired()) {
             matchBy([](const Item& item) { return Uncaptioned(item); },
