@@ -172,7 +172,7 @@ struct Above {
     std::size_t index = 0;
 };
 
-// Marks a line that belongs to no item.
+// The item of a line that belongs to no item.
 constexpr std::size_t kNoItem = SIZE_MAX;
 
 // Marks a line that is no item line, in place of an item number.
