@@ -44,7 +44,7 @@ std::optional<std::size_t> CharactersWithoutLineEnd(TextFiles& files, int number
     return std::min(count, kScanLimit);
 }
 
-bool IsWantedHeader(const std::string& line) {
+bool IsWantedHeader(std::string_view line) {
     if (!line.starts_with('[')) {
         return false;
     }
@@ -136,16 +136,17 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
     const FileForm form = files.form(number);
-    const std::optional<int32_t> marker =
-        ConflictMarkerLine(files.unreadText(number), form.lineEnd);
+    std::string_view rest = files.unreadText(number);
+    const std::optional<int32_t> marker = ConflictMarkerLine(rest, form.lineEnd);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
-        if (files.atEnd(number)) {
+        if (rest.empty()) {
             return Shape::NoHeader;
         }
         if (lineNumber == marker) {
             return conflict(lineNumber);
         }
-        const std::string line = files.readLine(number);
+        const auto [line, taken] = NextLine(rest, form.lineEnd);
+        rest.remove_prefix(taken);
         if (CharacterCount(line, form.encoding) > kLineLimit) {
             return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);

@@ -243,7 +243,7 @@ void FormatForComparison(WorkSession& session) {
     OrderSections(session);
     RebuildInSectionOrder(state);
     // The blocks have moved: the section table describes the old order until it is scanned again.
-    Keywords(session, state.InputIniPath);
+    RescanMovedBlocks(session, state.InputIniPath);
     if (state.ErrorFlag == 1) {
         return;
     }

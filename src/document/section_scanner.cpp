@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "document/error_report.h"
 #include "document/line_store.h"
@@ -122,6 +123,25 @@ void Keywords(WorkSession& session, std::string_view path) {
         if (!CheckAndClassify(session, path, k)) {
             return;
         }
+    }
+}
+
+void RescanMovedBlocks(WorkSession& session, std::string_view path) {
+    WorkState& state = session.state;
+    std::vector<int32_t> kinds;
+    kinds.reserve(static_cast<std::size_t>(state.SectionCount));
+    for (int32_t k = 1; k <= state.SectionCount; ++k) {
+        kinds.push_back(state.SectionKind(state.Order(k)));
+    }
+    state.ErrorFlag = 0;
+    if (!FindHeaders(session, path)) {
+        return;
+    }
+    FindBlockStarts(state);
+    // The same headers are found, so the same number of sections.
+    for (int32_t k = 1; k <= state.SectionCount && static_cast<std::size_t>(k) <= kinds.size();
+         ++k) {
+        state.SectionKind(k) = kinds[static_cast<std::size_t>(k - 1)];
     }
 }
 

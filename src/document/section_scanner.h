@@ -13,4 +13,10 @@ namespace mirquet {
 // Afterwards ErrorFlag is 0, or 1 when a fault was reported and the table is incomplete.
 void Keywords(WorkSession& session, std::string_view path);
 
+// Builds the section table again after the blocks moved, each new section k being the old
+// section Order(k). The headers and block starts are found anew; each section keeps the kind
+// that Keywords gave it, as its command lines, which decide the kind and were checked then,
+// moved with it.
+void RescanMovedBlocks(WorkSession& session, std::string_view path);
+
 }  // namespace mirquet
