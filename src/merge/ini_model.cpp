@@ -161,7 +161,8 @@ void Describe(Item& item, std::vector<char>& contents) {
         if (item.captionLine == std::string::npos && IsCaptionLine(line)) {
             item.captionLine = i;
             item.captionAt = line.text.find('=') + 1;
-            item.separatorCaption = IsSeparatorCaption(item.caption());
+            item.caption = HashedText(line.text.substr(item.captionAt));
+            item.separatorCaption = IsSeparatorCaption(item.caption.text);
         }
     }
 }
@@ -227,24 +228,37 @@ void MarkButtonCount(Line& line) {
     line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
 
-// Lays the items' lines out item by item in the section's item lines, which the items view, and
-// describes the items. itemOf holds each body line's item, or kNoItem.
-void LayOutItems(SectionBody& section, std::span<const Line> body,
-                 const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
+// Gives each item its lines: a view of the body where each item's lines stand together there, as
+// they do in the files the file manager writes; else copies laid out item by item in the
+// section's item lines. itemOf holds each body line's item, or kNoItem.
+void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
+                         const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
+    std::vector<std::size_t> first(itemCount, 0);
     std::vector<std::size_t> counts(itemCount, 0);
-    std::size_t contentSize = 0;
+    bool together = true;
     for (std::size_t i = 0; i < body.size(); ++i) {
-        if (itemOf[i] != kNoItem) {
-            ++counts[itemOf[i]];
-            contentSize += LengthWithoutNumber(body[i]) + 1;
+        const std::size_t t = itemOf[i];
+        if (t == kNoItem) {
+            continue;
         }
+        if (counts[t] == 0) {
+            first[t] = i;
+        }
+        together = together && first[t] + counts[t] == i;
+        ++counts[t];
+    }
+    section.items.resize(itemCount);
+    if (together) {
+        for (std::size_t t = 0; t < itemCount; ++t) {
+            section.items[t].lines = body.subspan(first[t], counts[t]);
+        }
+        return;
     }
     std::vector<std::size_t> next(itemCount, 0);  // where each item's next line goes
     for (std::size_t t = 1; t < itemCount; ++t) {
         next[t] = next[t - 1] + counts[t - 1];
     }
     section.itemLines.resize(itemCount == 0 ? 0 : next.back() + counts.back());
-    section.items.resize(itemCount);
     for (std::size_t t = 0; t < itemCount; ++t) {
         section.items[t].lines =
             std::span<const Line>(section.itemLines).subspan(next[t], counts[t]);
@@ -252,6 +266,18 @@ void LayOutItems(SectionBody& section, std::span<const Line> body,
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (itemOf[i] != kNoItem) {
             section.itemLines[next[itemOf[i]]++] = body[i];
+        }
+    }
+}
+
+// Lays out the items' lines and describes the items, their contents in the section's contents.
+void LayOutItems(SectionBody& section, std::span<const Line> body,
+                 const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
+    GiveItemsTheirLines(section, body, itemOf, itemCount);
+    std::size_t contentSize = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (itemOf[i] != kNoItem) {
+            contentSize += LengthWithoutNumber(body[i]) + 1;
         }
     }
     section.contents.reserve(contentSize);
@@ -265,7 +291,7 @@ void LayOutItems(SectionBody& section, std::span<const Line> body,
     std::size_t begin = 0;
     for (std::size_t t = 0; t < itemCount; ++t) {
         section.items[t].content =
-            std::string_view(section.contents.data() + begin, contentEnds[t] - begin);
+            HashedText(std::string_view(section.contents.data() + begin, contentEnds[t] - begin));
         begin = contentEnds[t];
     }
 }
@@ -329,16 +355,9 @@ Section ReadSection(std::span<Line> block, std::size_t headerAt) {
 
 }  // namespace
 
-std::string_view Item::caption() const {
-    if (captionLine == std::string::npos) {
-        return {};
-    }
-    return std::string_view(lines[captionLine].text).substr(captionAt);
-}
-
 std::string Uncaptioned(const Item& item) {
     std::string text;
-    text.reserve(item.content.size());
+    text.reserve(item.content.text.size());
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
         AppendWithoutNumber(text, item.lines[i],
                             i == item.captionLine ? item.captionAt : std::string::npos);

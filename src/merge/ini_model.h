@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/key_table.h"
 #include "merge/merged_lines.h"
 #include "merge/unit_key.h"
 
@@ -26,17 +27,15 @@ struct Unit {
 // One menu item: its lines, each item line (whose number does not count) followed by the
 // lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
-    std::span<const Line> lines;  // in the section's item lines
+    std::span<const Line> lines;  // in the section's lines, or in its item lines
     std::size_t fieldCount = 0;
-    std::string_view content;  // every line without the item number, in the section's contents
+    HashedText content;  // every line without the item number, in the section's contents
+    HashedText caption;  // the text after "=" of the first menu line, or empty
     // The first line whose key is "menu", whose text after "=" is the caption, and where the
     // caption begins in it.
     std::size_t captionLine = std::string::npos;
     std::size_t captionAt = 0;
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
-
-    // The text after "=" of the first menu line, or empty.
-    std::string_view caption() const;
 };
 
 // The item's fields, keyed by their key prefix with its occurrence number, in their order; they
@@ -79,8 +78,8 @@ struct SectionBody {
     std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
-    Lines itemLines;               // the items' lines, item by item
-    std::vector<char> contents;    // the items' contents, item by item
+    Lines itemLines;             // the items' lines, item by item, where they do not stand together
+    std::vector<char> contents;  // the items' contents, item by item
 };
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.

@@ -21,7 +21,7 @@ class Matcher {
   public:
     Matcher(const std::vector<Item>& base, const std::vector<Item>& side)
         : base_(base), side_(side), matches_(side.size()), taken_(base.size(), false) {
-        KeyTable<std::size_t> ids(base.size() + side.size());
+        KeyTable<std::size_t, HashedText, HashedTextHash> ids(base.size() + side.size());
         std::size_t distinct = 0;
         const auto idsOf = [&](const std::vector<Item>& items) {
             std::vector<std::size_t> numbers;
@@ -42,7 +42,7 @@ class Matcher {
     Matches run() {
         matchInOrder();
         if (!allPaired()) {
-            matchBy([](const Item& item) { return std::string(item.content); });
+            matchBy([](const Item& item) { return std::string(item.content.text); });
         }
         if (!allPaired()) {
             matchBy([](const Item& item) { return Uncaptioned(item); },
@@ -186,9 +186,9 @@ class Matcher {
             if (matches_[s] || side_[s].separatorCaption) {
                 continue;
             }
-            const CaptionCount* base = inBase.find(side_[s].caption());
-            if (base != nullptr && base->count == 1 &&
-                inSide.find(side_[s].caption())->count == 1 && !taken_[base->item]) {
+            const CaptionCount* base = inBase.find(side_[s].caption);
+            if (base != nullptr && base->count == 1 && inSide.find(side_[s].caption)->count == 1 &&
+                !taken_[base->item]) {
                 pair(s, base->item);
             }
         }
@@ -198,14 +198,14 @@ class Matcher {
         std::size_t count = 0;
         std::size_t item = 0;  // the first item with the caption
     };
-    using Captions = KeyTable<CaptionCount>;
+    using Captions = KeyTable<CaptionCount, HashedText, HashedTextHash>;
 
     // How many items have each caption, separators left out.
     static Captions CaptionsOf(const std::vector<Item>& items) {
         Captions captions(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i].separatorCaption) {
-                ++captions.at(items[i].caption(), CaptionCount{0, i}).count;
+                ++captions.at(items[i].caption, CaptionCount{0, i}).count;
             }
         }
         return captions;

@@ -14,6 +14,22 @@
 
 namespace mirquet {
 
+// A text with its hash made once, for the texts that are looked up many times.
+struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+
+    explicit HashedText(std::string_view of = {})
+        : text(of), hash(std::hash<std::string_view>{}(of)) {}
+    bool operator==(const HashedText& other) const {
+        return hash == other.hash && text == other.text;
+    }
+};
+
+struct HashedTextHash {
+    std::size_t operator()(const HashedText& text) const { return text.hash; }
+};
+
 template <typename Value, typename Key = std::string_view, typename Hash = std::hash<Key>,
           typename Equal = std::equal_to<Key>>
 class KeyTable {

@@ -97,6 +97,8 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
     }
     std::string text;
     text.reserve(size);
+    const std::string_view ending = LineEndText(lineEnd);
+    const bool crLf = lineEnd == LineEnd::CrLf;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.newNumber >= 0) {
@@ -112,8 +114,7 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
         if (line.unended && i + 1 == lines.size()) {
             break;
         }
-        const bool loneCr = line.loneCr && lineEnd == LineEnd::CrLf;
-        text += loneCr ? std::string_view("\r") : LineEndText(lineEnd);
+        text += line.loneCr && crLf ? std::string_view("\r") : ending;
     }
     return text;
 }

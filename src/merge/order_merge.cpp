@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <list>
+#include <memory_resource>
 
 namespace mirquet {
 namespace {
@@ -11,7 +12,9 @@ struct Entry {
     PlacedItem item;
     bool oursFirst = false;  // added or moved by ours: theirs' items at its place come after it
 };
-using Order = std::list<Entry>;
+// The merged order, its entries taken from one pool: a menu's thousands of inserts and erases
+// cost no allocation each.
+using Order = std::pmr::list<Entry>;
 
 // For each base item, the base item that precedes it on the side (nothing when none does).
 std::vector<std::optional<std::size_t>> Predecessors(
@@ -161,7 +164,8 @@ class OrderMerge {
     std::vector<bool> movedByTheirs_;
     std::vector<std::optional<std::size_t>> oursBefore_;
     std::vector<std::optional<std::size_t>> theirsBefore_;
-    Order order_;
+    std::pmr::monotonic_buffer_resource pool_;
+    Order order_{&pool_};
     std::vector<Order::iterator> where_;  // each base item's entry in ours' order
     Order::iterator next_;                // where theirs' next item goes
 };
