@@ -99,7 +99,8 @@ struct IniModel {
 // holds a "]".
 IniModel ParseIni(Lines lines);
 
-// The parts of the section. A button bar's button count line is marked as its number.
+// The parts of the section. Its item lines, and a button bar's button count line, get the place
+// of their number marked, in the model's lines.
 SectionBody ParseBody(const Section& section);
 
 }  // namespace mirquet

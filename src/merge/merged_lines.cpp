@@ -125,13 +125,4 @@ Line LineOf(std::string_view text) {
     return line;
 }
 
-void Append(Lines& result, const Lines& lines) {
-    result.insert(result.end(), lines.begin(), lines.end());
-}
-
-void MoveAppend(Lines& result, Lines& lines) {
-    result.insert(result.end(), std::make_move_iterator(lines.begin()),
-                  std::make_move_iterator(lines.end()));
-}
-
 }  // namespace mirquet

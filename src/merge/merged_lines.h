@@ -15,8 +15,9 @@ namespace mirquet {
 struct Line {
     // Without its line end: a view into its file's text, or into a text that outlives the line.
     std::string_view text;
-    // In a menu item's line: where its item number stands in the text, and its length. Lines
-    // are compared without it, as items are numbered anew.
+    // In a menu item's line: where its item number stands in the text, and its length; in a
+    // button bar's button count line, its count. Lines are compared without it, as the merge
+    // numbers items and counts buttons anew.
     std::size_t numberAt = std::string::npos;
     // The number written in its place, once the item has its number in the result.
     long long newNumber = -1;
@@ -49,11 +50,5 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd);
 
 // A line of the text, which outlives it.
 Line LineOf(std::string_view text);
-
-// Appends the lines to the result.
-void Append(Lines& result, const Lines& lines);
-
-// Moves the lines to the end of the result.
-void MoveAppend(Lines& result, Lines& lines);
 
 }  // namespace mirquet
