@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/menu_keys.h"
+#include "merge/ini_model.h"
 #include "platform/text_codecs.h"
 
 namespace mirquet {
@@ -35,21 +35,6 @@ std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, HeldFiles& h
     return unicode;
 }
 
-// Finds the item number again in an item line whose text changed form. False when there is
-// none in the new text.
-bool FindNumber(Line& line) {
-    if (line.numberAt == std::string::npos) {
-        return true;
-    }
-    const auto split = SplitMenuKey(line.text);
-    if (!split) {
-        return false;
-    }
-    line.numberAt = split->keyLength;
-    line.numberLength = static_cast<std::uint32_t>(split->equals - split->keyLength);
-    return true;
-}
-
 // The lines in 8-bit text, or nothing when one holds a character that 8-bit text cannot. Only
 // 8-bit files that already hold their characters as UTF-8 (and none otherwise) show that the
 // file manager reads them so; plain ASCII files say nothing of their code page.
@@ -58,8 +43,7 @@ std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held) {
     for (Line& line : lines) {
         if (const auto found = held.eightBitOf.find(line.text); found != held.eightBitOf.end()) {
             line.text = found->second;
-            // The letters, digits and "=" of the key are the same bytes in both texts.
-            if (!FindNumber(line)) {
+            if (line.numberAt != std::string::npos && !MarkNumberAgain(line)) {
                 return std::nullopt;
             }
         } else if (!IsAscii(line.text) && !heldAsUtf8) {

@@ -410,6 +410,19 @@ IniModel ParseIni(Lines fileLines) {
     return model;
 }
 
+bool MarkNumberAgain(Line& line) {
+    // The first twelve characters of a button count line are the same ASCII in every form.
+    if (IsButtonCountLine(line.text)) {
+        MarkButtonCount(line);
+        return true;
+    }
+    const auto split = SplitMenuKey(line.text);
+    if (split) {
+        MarkItemNumber(line, *split);
+    }
+    return split.has_value();
+}
+
 SectionBody ParseBody(const Section& section) {
     SectionBody body;
     if (section.lines.empty()) {

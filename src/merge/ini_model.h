@@ -103,4 +103,9 @@ IniModel ParseIni(Lines lines);
 // of their number marked, in the model's lines.
 SectionBody ParseBody(const Section& section);
 
+// Marks the place of the number again in a marked line whose text changed form (the line's own
+// bytes in another encoding): a button count's value, or an item line's number. False when the
+// new text has no such place.
+bool MarkNumberAgain(Line& line);
+
 }  // namespace mirquet
