@@ -228,37 +228,22 @@ void MarkButtonCount(Line& line) {
     line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
 
-// Gives each item its lines: a view of the body where each item's lines stand together there, as
-// they do in the files the file manager writes; else copies laid out item by item in the
-// section's item lines. itemOf holds each body line's item, or kNoItem.
+// Gives each item its lines, laid out item by item in the section's item lines. itemOf holds
+// each body line's item, or kNoItem.
 void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
                          const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
-    std::vector<std::size_t> first(itemCount, 0);
     std::vector<std::size_t> counts(itemCount, 0);
-    bool together = true;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const std::size_t t = itemOf[i];
-        if (t == kNoItem) {
-            continue;
+    for (const std::size_t t : itemOf) {
+        if (t != kNoItem) {
+            ++counts[t];
         }
-        if (counts[t] == 0) {
-            first[t] = i;
-        }
-        together = together && first[t] + counts[t] == i;
-        ++counts[t];
-    }
-    section.items.resize(itemCount);
-    if (together) {
-        for (std::size_t t = 0; t < itemCount; ++t) {
-            section.items[t].lines = body.subspan(first[t], counts[t]);
-        }
-        return;
     }
     std::vector<std::size_t> next(itemCount, 0);  // where each item's next line goes
     for (std::size_t t = 1; t < itemCount; ++t) {
         next[t] = next[t - 1] + counts[t - 1];
     }
     section.itemLines.resize(itemCount == 0 ? 0 : next.back() + counts.back());
+    section.items.resize(itemCount);
     for (std::size_t t = 0; t < itemCount; ++t) {
         section.items[t].lines =
             std::span<const Line>(section.itemLines).subspan(next[t], counts[t]);

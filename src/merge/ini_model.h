@@ -27,7 +27,7 @@ struct Unit {
 // One menu item: its lines, each item line (whose number does not count) followed by the
 // lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
-    std::span<const Line> lines;  // in the section's lines, or in its item lines
+    std::span<const Line> lines;  // in the section's item lines
     std::size_t fieldCount = 0;
     HashedText content;  // every line without the item number, in the section's contents
     HashedText caption;  // the text after "=" of the first menu line, or empty
@@ -78,8 +78,8 @@ struct SectionBody {
     std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
-    Lines itemLines;             // the items' lines, item by item, where they do not stand together
-    std::vector<char> contents;  // the items' contents, item by item
+    Lines itemLines;               // the items' lines, item by item
+    std::vector<char> contents;    // the items' contents, item by item
 };
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.

@@ -81,7 +81,8 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLin
             break;
         }
         next.text = text.substr(start, at - start);
-        // A CR LF text's lines end at a CR; one without its LF is the only other end.
+        // As NextLine reads them, in one pass without its call for each of the thousands of
+        // lines: a CR LF text's lines end at a CR; one without its LF is the only other end.
         const bool withLf = crLf && at + 1 < text.size() && text[at + 1] == '\n';
         next.loneCr = crLf && !withLf;
         start = at + (withLf ? 2 : 1);

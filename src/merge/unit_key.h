@@ -4,11 +4,8 @@
 // line that holds it; its hash is made once, as keys are looked up many times.
 #pragma once
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "document/text.h"
@@ -28,32 +25,16 @@ inline bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The eight bytes of the word with a to z changed to A to Z: the bytes below 0x80 that reach
-// "a" but not past "z" lose their case bit, in every byte at once.
-inline std::uint64_t UpperCaseBytes(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    const std::uint64_t low = word & (0x7F * kOnes);
-    const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;
-    const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
-    const std::uint64_t letters = fromA & ~pastZ & ~word & (0x80 * kOnes);
-    return word ^ (letters >> 2);
-}
-
 struct UnitKey {
     std::string_view name;
     std::uint64_t nameHash = 0;  // alike for names alike
     std::size_t occurrence = 1;
 
-    // The key of the first unit with the name. Its hash mixes the name's bytes eight at a time,
-    // a to z upper-cased, and its length.
+    // The key of the first unit with the name: FNV-1a of its upper-cased bytes.
     static UnitKey Of(std::string_view name) {
-        std::uint64_t hash = name.size();
-        for (std::string_view rest = name; !rest.empty();) {
-            std::uint64_t word = 0;
-            const std::size_t taken = std::min(rest.size(), sizeof word);
-            std::memcpy(&word, rest.data(), taken);
-            hash = std::rotl((hash ^ UpperCaseBytes(word)) * 0x9E3779B97F4A7C15ULL, 29);
-            rest.remove_prefix(taken);
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char c : name) {
+            hash = (hash ^ static_cast<unsigned char>(UpperCaseLetter(c))) * 1099511628211ULL;
         }
         return {name, hash, 1};
     }
