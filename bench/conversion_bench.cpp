@@ -2,23 +2,17 @@
 // conversion alone (the file read from memory, the output kept in memory), and the whole
 // command with the file check before it.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "convert/format_for_comparison.h"
 #include "convert/restore_ini_format.h"
 #include "document/line_store.h"
 #include "document/section_scanner.h"
+#include "peak_memory.h"
 #include "realistic_ini.h"
 #include "testing/test_session.h"
 
 namespace mirquet::bench {
 namespace {
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Both inputs have 20000 lines: a separated file has a line more for every menu item.
 std::string InputOf(Command command) {

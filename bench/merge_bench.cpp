@@ -3,7 +3,6 @@
 // it); ratio_to_format is the processor time of one merge over that of one format. And the
 // line merge alone on inputs of 64 MiB, where it must stay fast and bounded in memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -12,6 +11,7 @@
 #include "edited_versions.h"
 #include "merge/line_merge.h"
 #include "merge/merge.h"
+#include "peak_memory.h"
 #include "realistic_ini.h"
 #include "testing/test_session.h"
 
@@ -21,12 +21,6 @@ namespace {
 // Processor time of the process, which a busy machine disturbs less than the time of day.
 double ProcessorSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The least processor time of a few formats of the file, the whole command as a user runs it.

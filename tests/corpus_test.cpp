@@ -14,6 +14,7 @@
 
 #include "document/text.h"
 #include "platform/file_forms.h"
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 
@@ -47,11 +48,8 @@ std::vector<CorpusFile> ManifestFiles() {
     return files;
 }
 
-std::string ReadBytes(const std::string& name) {
-    std::ifstream in(std::filesystem::path(testing::CorpusFolder()) / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+std::string ReadCorpusFile(const std::string& name) {
+    return testing::ReadBytes(std::filesystem::path(testing::CorpusFolder()) / name);
 }
 
 // Every line that is not blank, trimmed, with the section it stands in (comments travel between
@@ -104,7 +102,7 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     if (testing::CorpusFolder().empty()) {
         GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at hand.";
     }
-    const std::string original = ReadBytes(GetParam().name);
+    const std::string original = ReadCorpusFile(GetParam().name);
     testing::TestSession t;
     const std::string separated = t.convert(Command::NumToSep, original);
     if (const auto refused = kRefused.find(GetParam().name); refused != kRefused.end()) {

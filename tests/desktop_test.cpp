@@ -21,6 +21,7 @@ class RecordingWindows final : public DesktopWindows {
     std::vector<std::string> internalErrors;
 
     void showHelp() override { ++helpShown; }
+    void commandEnded(std::string_view) override {}
     void showInternalError(const std::string& message) override {
         internalErrors.push_back(message);
     }
@@ -62,7 +63,7 @@ TEST(Desktop, EachButtonDoesWhatItsCaptionSays) {
         RecordingWindows windows;
         const ButtonAction* wiring = WiringOf(e.button);
         ASSERT_NE(wiring, nullptr);
-        Press(t.session, wiring->action, windows);
+        Press(t.session, *wiring, windows);
         EXPECT_EQ(windows.helpShown, e.helpShown);
         EXPECT_EQ(t.ui.ended, e.helpShown == 0);
         if (e.firstDialog.empty()) {

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz_targets.h"
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
 
 namespace mirquet {
@@ -42,10 +41,7 @@ std::vector<Regression> Regressions() {
 class FuzzRegressions : public ::testing::TestWithParam<Regression> {};
 
 TEST_P(FuzzRegressions, RunToTheirEnd) {
-    std::ifstream in(GetParam().input, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string input = bytes.str();
+    const std::string input = testing::ReadBytes(GetParam().input);
     const auto* data = reinterpret_cast<const std::uint8_t*>(input.data());
     const std::string target = GetParam().input.parent_path().filename().string();
     if (target == "format") {

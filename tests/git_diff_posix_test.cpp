@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codecs.h"
+#include "platform/file_forms.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
 
@@ -54,15 +54,11 @@ std::string Wincmd(const std::vector<std::string>& entries, const std::string& e
 }
 
 std::string Utf16WithCrLf(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : Utf8ToUtf16(text)) {
-        if (unit == u'\n') {
-            bytes += std::string("\r\0", 2);
-        }
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    std::string crLf;
+    for (const char c : text) {
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
-    return bytes;
+    return EncodeFile(crLf, Encoding::Utf16Le);
 }
 
 // The added and removed lines of a diff, with their sign, sorted.

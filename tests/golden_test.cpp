@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands/command_flows.h"
 #include "commands/text_for_diff.h"
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 
@@ -26,13 +25,6 @@ struct GoldenPair {
     fs::path input;
     fs::path expected;
 };
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<GoldenPair> PairsIn(const char* folder, Conversion conversion) {
     std::vector<GoldenPair> pairs;
@@ -61,12 +53,12 @@ class Golden : public ::testing::TestWithParam<GoldenPair> {};
 TEST_P(Golden, ConvertsToTheExpectedBytes) {
     const GoldenPair& pair = GetParam();
     testing::TestSession t;
-    const std::string input = ReadBytes(pair.input);
+    const std::string input = testing::ReadBytes(pair.input);
     if (pair.conversion == Conversion::Textconv) {
         // A file that does not format is shown as it is; its report is allowed here.
         t.fileSystem.files["in.ini"] = input;
         t.ui.answers = {kAnswerYes};
-        EXPECT_EQ(TextForDiff(t.session, "in.ini"), ReadBytes(pair.expected));
+        EXPECT_EQ(TextForDiff(t.session, "in.ini"), testing::ReadBytes(pair.expected));
         return;
     }
     const Command command =
@@ -77,7 +69,7 @@ TEST_P(Golden, ConvertsToTheExpectedBytes) {
             ADD_FAILURE() << message.title << "\n" << message.prompt;
         }
     }
-    EXPECT_EQ(output, ReadBytes(pair.expected));
+    EXPECT_EQ(output, testing::ReadBytes(pair.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Golden, ::testing::ValuesIn(AllPairs()), testing::CaseName());

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 
@@ -114,10 +113,7 @@ std::vector<RealFile> RealFiles() {
 }
 
 std::string ReadRealFile(const std::string& name) {
-    std::ifstream in(std::filesystem::path(testing::CorpusFolder()) / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testing::ReadBytes(std::filesystem::path(testing::CorpusFolder()) / name);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

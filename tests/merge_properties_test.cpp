@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "merge/merged_lines.h"
 #include "merge/volatile_sections.h"
 #include "platform/file_forms.h"
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 
@@ -59,13 +58,6 @@ std::vector<SampleFile> SampleFiles() {
     std::sort(files.begin(), files.end(),
               [](const SampleFile& a, const SampleFile& b) { return a.name < b.name; });
     return files;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // A file as the edits see it: its form and its lines, whose texts it keeps; its copies share them.
@@ -312,7 +304,7 @@ class MergeOfSamples : public ::testing::TestWithParam<SampleFile> {
             GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at "
                             "hand.";
         }
-        base = ReadBytes(GetParam().path);
+        base = testing::ReadBytes(GetParam().path);
     }
     std::string base;
 };

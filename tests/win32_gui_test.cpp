@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/windows_text.h"
+#include "support/temp_folder.h"
 #include "testing/test_session.h"
 #include "ui/layout.h"
 #include "ui/win32/win32_forms.h"
@@ -387,11 +387,10 @@ TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
     Win32Forms forms(session);
     ui.setOwner(forms.form1().handle());
     Win32Window& form1 = forms.form1();
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "mirquet-modality.ini";
-    std::ofstream(file) << "[Configuration]\r\n";
+    const testing::TempFolder folder;
+    folder.write("modality.ini", "[Configuration]\r\n");
     // Both of Restore's names propose that one file: the dialogs take it, the command refuses it.
-    t.state.SeparatedPath = t.state.NumberedPath = file.string();
+    t.state.SeparatedPath = t.state.NumberedPath = folder.file("modality.ini");
 
     forms.showForm1();
     SetWindowPos(form1.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -435,7 +434,6 @@ TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
     });
     Click(form1, "Command2");
     user.join();
-    std::filesystem::remove(file);
 
     for (std::size_t step = 0; step < seen.size(); ++step) {
         SCOPED_TRACE(step == 0 ? "open dialog" : step == 1 ? "save dialog" : "message box");

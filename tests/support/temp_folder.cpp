@@ -2,7 +2,8 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
+
+#include "support/file_bytes.h"
 
 namespace mirquet::testing {
 
@@ -22,10 +23,7 @@ void TempFolder::write(const std::string& name, const std::string& bytes) const 
 }
 
 std::string TempFolder::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return ReadBytes(path_ / name);
 }
 
 }  // namespace mirquet::testing
