@@ -62,12 +62,6 @@ int ScreenDpi() {
     return dpi;
 }
 
-bool IsButton(HWND control) {
-    wchar_t name[16] = {};
-    GetClassNameW(control, name, 16);
-    return _wcsicmp(name, L"BUTTON") == 0;
-}
-
 }  // namespace
 
 Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions)
@@ -188,9 +182,9 @@ void Win32Window::setEnabled(bool enabled) {
 // The focused button is the one that Enter presses, as in a dialog box; Tab moves both together
 // through the dialog navigation.
 void Win32Window::focus(HWND button) {
-    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsButton(child)) {
+    for (const layout::Control& control : layout_.controls) {
+        if (control.kind == layout::Kind::Button) {
+            const HWND child = this->control(control.name);
             SendMessageW(child, BM_SETSTYLE, child == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                          TRUE);
         }
