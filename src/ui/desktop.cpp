@@ -8,24 +8,27 @@
 namespace mirquet {
 namespace {
 
-void RunGuarded(Session& session, void (*command)(Session&), DesktopWindows& windows) {
+void RunGuarded(Session& session, void (*command)(Session&), std::string_view button,
+                DesktopWindows& windows) {
+    windows.commandStarts();
     try {
         command(session);
     } catch (const std::exception& error) {
         windows.showInternalError(std::string("The command stopped on an internal error:\n") +
                                   error.what());
     }
+    windows.commandEnded(button);
 }
 
 }  // namespace
 
-void Press(Session& session, Action action, DesktopWindows& windows) {
-    switch (action) {
+void Press(Session& session, const ButtonAction& pressed, DesktopWindows& windows) {
+    switch (pressed.action) {
         case Action::NumToSep:
-            RunGuarded(session, NumToSep, windows);
+            RunGuarded(session, NumToSep, pressed.button, windows);
             break;
         case Action::SepToNum:
-            RunGuarded(session, SepToNum, windows);
+            RunGuarded(session, SepToNum, pressed.button, windows);
             break;
         case Action::ShowHelp:
             windows.showHelp();

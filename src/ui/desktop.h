@@ -27,12 +27,6 @@ inline constexpr ButtonAction kForm1Buttons[] = {{"Command1", Action::NumToSep},
                                                  {"Command4", Action::ShowHelp},
                                                  {"Command3", Action::EndProgram}};
 
-// Whether the action is a command, which asks in dialogs and messages and, while it waits for
-// an answer, must leave the main window's buttons unpressed.
-constexpr bool IsCommand(Action action) {
-    return action == Action::NumToSep || action == Action::SepToNum;
-}
-
 // What only the toolkit's main window can do.
 class DesktopWindows {
   public:
@@ -41,11 +35,17 @@ class DesktopWindows {
     virtual void showHelp() = 0;
     // A fault of the program itself, said plainly in a message box.
     virtual void showInternalError(const std::string& message) = 0;
+
+    // A command asks in dialogs and messages; while it waits for an answer, no button of the
+    // main window may start anything. At its end the main window is active again with the focus
+    // on the command's button.
+    virtual void commandStarts() {}
+    virtual void commandEnded(std::string_view button) = 0;
 };
 
 // Does what the button does. A command that stops on an internal error leaves its message with
 // the windows, and the program goes on.
-void Press(Session& session, Action action, DesktopWindows& windows);
+void Press(Session& session, const ButtonAction& pressed, DesktopWindows& windows);
 
 // The text of the main window's Label3: the folder prefix and the program's folder.
 std::string FolderLabel(const std::string& folder);

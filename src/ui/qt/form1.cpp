@@ -18,18 +18,16 @@ Form1::Form1(Session& session) : session_(session) {
     // Load: the label shows the program's folder.
     ControlOf<QLabel>(*this, "Label3").setText(ShownText(FolderLabel(session_.ui.programFolder())));
 
-    for (const auto [button, action] : kForm1Buttons) {
-        connect(&ControlOf<QPushButton>(*this, button), &QPushButton::clicked, this,
-                [this, button, action] { press(button, action); });
+    for (const ButtonAction& pressed : kForm1Buttons) {
+        connect(&ControlOf<QPushButton>(*this, pressed.button), &QPushButton::clicked, this,
+                [this, &pressed] { Press(session_, pressed, *this); });
     }
 }
 
 // The commands' dialogs and messages are application-modal, so that no second command starts
-// while one waits; at a command's end this window is active again with the focus on the
-// command's button.
-void Form1::press(std::string_view button, Action action) {
-    Press(session_, action, *this);
-    if (IsCommand(action) && isVisible()) {
+// while one waits.
+void Form1::commandEnded(std::string_view button) {
+    if (isVisible()) {
         activateWindow();
         ControlOf<QPushButton>(*this, button).setFocus(Qt::OtherFocusReason);
     }

@@ -25,8 +25,8 @@ class Form1 final : public QWidget, private DesktopWindows {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void press(std::string_view button, Action action);
     void showHelp() override;
+    void commandEnded(std::string_view button) override;
     void showInternalError(const std::string& message) override;
 
     Session& session_;

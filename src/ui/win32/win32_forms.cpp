@@ -8,8 +8,8 @@ namespace mirquet {
 
 Win32Forms::Win32Forms(Session& session) : session_(session) {
     std::map<std::string, Win32Window::Action> form1Actions;
-    for (const auto [button, action] : kForm1Buttons) {
-        form1Actions.emplace(button, [this, button, action] { press(button, action); });
+    for (const ButtonAction& pressed : kForm1Buttons) {
+        form1Actions.emplace(pressed.button, [this, &pressed] { Press(session_, pressed, *this); });
     }
     form1_ = std::make_unique<Win32Window>(layout::kForm1, std::move(form1Actions));
     form3_ = std::make_unique<Win32Window>(
@@ -25,15 +25,12 @@ void Win32Forms::showForm1() {
 }
 
 // A command takes the main window's input for its whole run, its dialogs and messages and the
-// gaps between them, so that no second command starts while one waits; at its end the main
-// window is active again with the focus on the command's button.
-void Win32Forms::press(std::string_view button, Action action) {
-    if (!IsCommand(action)) {
-        Press(session_, action, *this);
-        return;
-    }
+// gaps between them.
+void Win32Forms::commandStarts() {
     form1_->setEnabled(false);
-    Press(session_, action, *this);
+}
+
+void Win32Forms::commandEnded(std::string_view button) {
     form1_->setEnabled(true);
     form1_->activate(button);
 }

@@ -24,7 +24,8 @@ class Win32Forms final : private DesktopWindows {
   private:
     void showHelp() override;
     void showInternalError(const std::string& message) override;
-    void press(std::string_view button, Action action);
+    void commandStarts() override;
+    void commandEnded(std::string_view button) override;
     void backFromHelp();
 
     Session& session_;
