@@ -56,12 +56,6 @@ class DistinctTexts {
 
 std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
                                    const std::function<std::string_view(int32_t)>& textOf,
-                                   const Collator& collator) {
-    return CollatedOrder(first, last, textOf, collator, LetterCase::AsGiven);
-}
-
-std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
-                                   const std::function<std::string_view(int32_t)>& textOf,
                                    const Collator& collator, LetterCase letterCase) {
     const std::vector<std::string_view> texts = TextsOf(first, last, textOf);
     std::vector<int32_t> order = CollationKeys(collator, texts, letterCase).order();

@@ -11,15 +11,12 @@
 
 namespace mirquet {
 
-// The items first to last, ordered by their texts; equal texts keep their order.
+// The items first to last, ordered by their texts read in the letter case given; equal texts
+// keep their order.
 std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
                                    const std::function<std::string_view(int32_t)>& textOf,
-                                   const Collator& collator);
-
-// The same, with the texts read in the letter case given.
-std::vector<int32_t> CollatedOrder(int32_t first, int32_t last,
-                                   const std::function<std::string_view(int32_t)>& textOf,
-                                   const Collator& collator, LetterCase letterCase);
+                                   const Collator& collator,
+                                   LetterCase letterCase = LetterCase::AsGiven);
 
 // For the items first to last, each text's place in the collator's order among the distinct
 // texts: texts that compare equal share a rank, so that comparing ranks compares the texts.

@@ -70,13 +70,8 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
         const char* fault = SplitMenuLine(name, lines[n], keys[n], numbers[n]);
         if (fault != nullptr) {
             const auto line = first + static_cast<int32_t>(n);
-            ReportError(session, {.title = "Ending Sub GetAlphaNumeric:",
-                                  .message = fault,
-                                  .file = state.InputIniPath,
-                                  .section = SectionOf(state, section),
-                                  .commandLine = std::string(lines[n]),
-                                  .previousLine = std::string(state.Lines(line - 1)),
-                                  .lineNumber = line});
+            ReportLineFault(session, "Ending Sub GetAlphaNumeric:", fault, state.InputIniPath,
+                            section, line);
             return;
         }
     }

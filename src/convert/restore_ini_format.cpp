@@ -45,13 +45,8 @@ bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
         if (equals == std::string_view::npos) {
             const auto i = first + static_cast<int32_t>(n);
             out.flush();
-            ReportError(session, {.title = "Ending Sub SepToNum:",
-                                  .message = "No '=' found in menu line.",
-                                  .file = state.SeparatedPath,
-                                  .section = SectionOf(state, s),
-                                  .commandLine = std::string(line),
-                                  .previousLine = std::string(state.Lines(i - 1)),
-                                  .lineNumber = i});
+            ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
+                            state.SeparatedPath, s, i);
             return false;
         }
         out.append(line.substr(0, equals));

@@ -1,5 +1,7 @@
 #include "document/error_report.h"
 
+#include <utility>
+
 #include "document/text.h"
 #include "platform/text_codecs.h"
 
@@ -78,6 +80,18 @@ void ShowReport(WorkSession& session, const ErrorReport& report) {
 void ReportError(WorkSession& session, const ErrorReport& report) {
     ShowReport(session, report);
     session.state.ErrorFlag = 1;
+}
+
+void ReportLineFault(WorkSession& session, std::string title, std::string message, std::string file,
+                     int32_t k, int32_t i) {
+    const WorkState& state = session.state;
+    ReportError(session, {.title = std::move(title),
+                          .message = std::move(message),
+                          .file = std::move(file),
+                          .section = SectionOf(state, k),
+                          .commandLine = std::string(state.Lines(i)),
+                          .previousLine = std::string(state.Lines(i - 1)),
+                          .lineNumber = i});
 }
 
 }  // namespace mirquet

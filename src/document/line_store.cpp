@@ -37,12 +37,6 @@ int IsBlankOrComment(const WorkState& state, int32_t line) {
     return IsBlankOrCommentText(state.Lines(line)) ? 1 : 0;
 }
 
-void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last) {
-    LineWriter out(session.files, fileNumber);
-    WriteTrimmed(session.state, out, first, last);
-    out.flush();
-}
-
 void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last) {
     for (const std::string_view line : state.Lines.entries(first, last)) {
         out.writeLine(Trim(line));

@@ -19,10 +19,8 @@ void ReadLines(WorkSession& session, int fileNumber);
 // spaces; else 0.
 int IsBlankOrComment(const WorkState& state, int32_t line);
 
-// Writes Lines(first) to Lines(last), each with its spaces removed at both ends, to the file.
-void WriteTrimmed(WorkSession& session, int fileNumber, int32_t first, int32_t last);
-
-// The same through a conversion's writer.
+// Writes Lines(first) to Lines(last), each with its spaces removed at both ends, through a
+// conversion's writer.
 void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last);
 
 // Closes file numbers 1, 2, 3 and 5; a number that is not open is passed over.

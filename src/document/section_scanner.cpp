@@ -64,14 +64,7 @@ void FindBlockStarts(WorkState& state) {
 // Reports a faulty command line i of section k.
 bool ReportCommand(WorkSession& session, std::string_view path, int32_t k, int32_t i,
                    const char* message) {
-    const WorkState& state = session.state;
-    ReportError(session, {.title = kTitle,
-                          .message = message,
-                          .file = std::string(path),
-                          .section = SectionOf(state, k),
-                          .commandLine = std::string(state.Lines(i)),
-                          .previousLine = std::string(state.Lines(i - 1)),
-                          .lineNumber = i});
+    ReportLineFault(session, kTitle, message, std::string(path), k, i);
     return false;
 }
 

@@ -3,15 +3,15 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/system_reason.h"
 #include "platform/windows_text.h"
 #else
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #endif
+
+#include "platform/system_reason.h"
 
 namespace mirquet {
 
@@ -108,7 +108,7 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes) {
             continue;
         }
         if (written <= 0) {
-            return std::strerror(written < 0 ? errno : EIO);
+            return SystemReason(written < 0 ? errno : EIO);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
