@@ -63,6 +63,20 @@ TEST_F(CliOnPosix, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
     EXPECT_EQ(folder.read("out.ini"), old);
 }
 
+TEST_F(CliOnPosix, ARestoreThatStopsWritesNothingToStandardOutput) {
+    // The fault stands far beyond the first block that standard output would receive.
+    std::string settings;
+    for (int i = 0; i < 5000; ++i) {
+        settings += "key" + std::to_string(i) + "=some value\r\n";
+    }
+    folder.write("sep.ini", CrLf({"[Configuration]"}) + settings +
+                                CrLf({"[DirMenu]", " ", "menu=a", ";note"}));
+    const Result result = run({"restore", "sep.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("No '=' found in menu line."), std::string::npos) << result.err;
+}
+
 TEST_F(CliOnPosix, AFileWithoutTheHeaderIsUsedOnlyWithYes) {
     folder.write("my.bar", CrLf({"[Other]", "b=1", "a=2"}));
     const Result refused = run({"format", "my.bar"});

@@ -153,7 +153,14 @@ class UnwritableStandardOutputOnPosix : public ::testing::TestWithParam<Standard
 TEST_P(UnwritableStandardOutputOnPosix, EndsWithStatusOneAndItsReason) {
     TempFolder folder;
     folder.write("in.ini", kIni);
-    for (const std::string arguments : {"format in.ini", "textconv in.ini", "--version"}) {
+    // An output larger than one block of standard output fails while it is written.
+    std::string large = "[Configuration]\r\n";
+    for (int i = 0; i < 5000; ++i) {
+        large += "key" + std::to_string(i) + "=some value\r\n";
+    }
+    folder.write("large.ini", large);
+    for (const std::string arguments :
+         {"format in.ini", "format large.ini", "textconv in.ini", "--version"}) {
         SCOPED_TRACE(arguments);
         const ShellResult result = RunShell(folder, Cli(arguments) + " " + GetParam().redirection);
         EXPECT_EQ(result.status, 1);

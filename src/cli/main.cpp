@@ -187,8 +187,8 @@ int Run(const Arguments& arguments) {
         const auto text = TextForDiff(program.session, arguments.input);
         return text && WriteStandardOutput(*text) ? 0 : 1;
     }
-    const std::string output = Convert(program.session, command, arguments.input, ToMemory{});
-    return program.services.state.ErrorFlag == 0 && WriteStandardOutput(output) ? 0 : 1;
+    Convert(program.session, command, arguments.input, ToStream{WriteStandardOutput});
+    return program.services.state.ErrorFlag == 0 ? 0 : 1;
 }
 
 // The number of words that a command takes after its name: at least and at most.

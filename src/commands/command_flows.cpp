@@ -138,12 +138,10 @@ std::string CommitMessage(const CommitResult& committed) {
     return "Unable to write the output file." + reason;
 }
 
-// The output's file in place, or its bytes in memory: in the input's form, or as UTF-8 text.
-enum class Destination { File, Memory, MemoryAsUtf8 };
-
 // Checks and opens the command's input and output, reads and scans the input, converts it and
-// writes the output in place of its file, or into memory and returns its bytes.
-std::string RunConversion(Session& session, Command command, Destination destination) {
+// writes the output to its target: in place of its file, to a stream, or into memory, whose
+// bytes it returns.
+std::string RunConversion(Session& session, Command command, const OutputTarget& target) {
     const CommandFiles& files = FilesOf(command);
     WorkState& state = session.state;
     const std::string& inputName = state.*files.inputName;
@@ -152,10 +150,13 @@ std::string RunConversion(Session& session, Command command, Destination destina
     if (state.ErrorFlag == 1) {
         return {};
     }
-    if (destination != Destination::File) {
+    const auto* memory = std::get_if<ToMemory>(&target);
+    if (memory != nullptr) {
         // Room for the output at once: it is about the input's size.
         const std::size_t inputSize = session.files.unreadSize(files.input);
         session.files.openInMemory(files.output, inputSize + inputSize / 4);
+    } else if (const auto* stream = std::get_if<ToStream>(&target)) {
+        session.files.openToStream(files.output, stream->write);
     } else {
         OpenFileCheckValid(session, files.output, outputName, FileKind::Output);
         if (state.ErrorFlag == 1) {
@@ -165,7 +166,7 @@ std::string RunConversion(Session& session, Command command, Destination destina
     // The output keeps the input's form: UTF-16 stays UTF-16, a byte order mark stays. As
     // UTF-8 text it keeps only the line ends: the lines are held as UTF-8 already.
     FileForm form = session.files.form(files.input);
-    if (destination == Destination::MemoryAsUtf8) {
+    if (memory != nullptr && memory->asUtf8Text) {
         form.encoding = Encoding::Plain;
     }
     session.files.setForm(files.output, form);
@@ -191,10 +192,14 @@ std::string RunConversion(Session& session, Command command, Destination destina
         return {};
     }
     std::string bytes;
-    if (destination != Destination::File) {
+    if (memory != nullptr) {
         bytes = session.files.takeOutput(files.output);
     } else if (const CommitResult committed = session.files.commit(files.output);
                committed.outcome != CommitOutcome::Done) {
+        if (std::holds_alternative<ToStream>(target)) {
+            state.ErrorFlag = 1;  // the stream has said why
+            return {};
+        }
         ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
                               .message = CommitMessage(committed),
                               .file = outputName});
@@ -224,7 +229,7 @@ void RunCommand(Session& session, Command command) {
     if (command == Command::SepToNum && !AcceptOverwriteRisk(session)) {
         return;
     }
-    RunConversion(session, command, Destination::File);
+    RunConversion(session, command, state.*files.outputName);
 }
 
 }  // namespace
@@ -243,16 +248,14 @@ std::string Convert(Session& session, Command command, std::string inputPath, Ou
     RecreateWorkArrays(state);
     CloseAllFiles(session.files);
     state.*files.inputName = std::move(inputPath);
-    if (const auto* memory = std::get_if<ToMemory>(&output)) {
-        return RunConversion(session, command,
-                             memory->asUtf8Text ? Destination::MemoryAsUtf8 : Destination::Memory);
+    if (const auto* path = std::get_if<std::string>(&output)) {
+        state.*files.outputName = *path;
+        if (RefuseSameFile(session, command)) {
+            state.ErrorFlag = 1;
+            return {};
+        }
     }
-    state.*files.outputName = std::get<std::string>(std::move(output));
-    if (RefuseSameFile(session, command)) {
-        state.ErrorFlag = 1;
-        return {};
-    }
-    return RunConversion(session, command, Destination::File);
+    return RunConversion(session, command, output);
 }
 
 }  // namespace mirquet

@@ -5,7 +5,9 @@
 // when the conversion ran to its end.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "commands/session.h"
@@ -17,19 +19,25 @@ enum class Command { NumToSep, SepToNum };
 void NumToSep(Session& session);
 void SepToNum(Session& session);
 
-// Where a conversion's output goes: a file at a path, or memory, in the input's form or as
-// UTF-8 text without a byte order mark in the input's line ends.
+// Where a conversion's output goes: a file at a path; memory, in the input's form or as UTF-8
+// text without a byte order mark in the input's line ends; or a stream, in the input's form,
+// which receives the bytes in large blocks as they are written and only once the conversion can
+// no longer stop. The stream's write gives false, after saying why itself, when the bytes did
+// not all arrive.
 struct ToMemory {
     bool asUtf8Text = false;
 };
-using OutputTarget = std::variant<std::string, ToMemory>;
+struct ToStream {
+    std::function<bool(std::string_view)> write;
+};
+using OutputTarget = std::variant<std::string, ToMemory, ToStream>;
 
 // Converts the file at the input path by the command, without dialogs: re-creates the work
 // arrays, closes every file, takes the paths as the command's input and output names, refuses
 // one file as both, checks and opens the files, reads and scans the input, converts it, and
 // puts a file output in place only when the conversion ran to its end. Returns the bytes of a
 // memory output, which no check stands before (empty when the command stopped). Afterwards
-// ErrorFlag is 0, or 1 when the command stopped.
+// ErrorFlag is 0, or 1 when the command stopped or a stream did not take its bytes.
 std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output);
 
 }  // namespace mirquet

@@ -1,5 +1,7 @@
 #include "convert/restore_ini_format.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "document/error_report.h"
@@ -17,16 +19,45 @@ bool IsGroupMarkLine(std::string_view line) {
     return IsButtonCountMark(line) || IsRedirectLine(line);
 }
 
-// The body of one menu section, numbered by groups. False after a reported fault.
-bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
+// A line of a menu's body that cannot be numbered: one without "=" that neither is blank nor
+// marks off groups.
+bool CannotBeNumbered(std::string_view line) {
+    return line.find('=') == std::string_view::npos && !TrimLeft(line).empty() &&
+           !IsGroupMarkLine(line);
+}
+
+std::span<const std::string_view> MenuBody(const WorkState& state, int32_t s) {
+    return state.Lines.entries(state.SectionHeader(s) + 1, state.SectionStart(s + 1) - 1);
+}
+
+// Reports the first menu line that cannot be numbered. False when there is one. The whole file
+// is checked before its first line is written, so that an output that streams out as it is
+// written is never cut short by a fault.
+bool CheckMenuLines(WorkSession& session) {
     const WorkState& state = session.state;
+    for (int32_t s = 1; s <= state.SectionCount; ++s) {
+        if (state.SectionKind(s) != MenuSection) {
+            continue;
+        }
+        const auto body = MenuBody(state, s);
+        for (std::size_t n = 0; n < body.size(); ++n) {
+            if (CannotBeNumbered(body[n])) {
+                const auto i = state.SectionHeader(s) + 1 + static_cast<int32_t>(n);
+                ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
+                                state.SeparatedPath, s, i);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Writes the body of one menu section, numbered by groups.
+void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
     int16_t group = 0;
     std::string groupDigits = "0";  // the group counter as written, made once per group
     bool afterSeparator = false;
-    const int32_t first = state.SectionHeader(s) + 1;
-    const auto body = state.Lines.entries(first, state.SectionStart(s + 1) - 1);
-    for (std::size_t n = 0; n < body.size(); ++n) {
-        const std::string_view line = body[n];
+    for (const std::string_view line : MenuBody(state, s)) {
         if (TrimLeft(line).empty()) {
             if (!afterSeparator) {
                 ++group;
@@ -41,26 +72,22 @@ bool RestoreMenuBody(WorkSession& session, int32_t s, LineWriter& out) {
             afterSeparator = true;
             continue;
         }
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            const auto i = first + static_cast<int32_t>(n);
-            out.flush();
-            ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
-                            state.SeparatedPath, s, i);
-            return false;
-        }
+        // Every line left has "=": the check before writing refused any other.
+        const auto equals = std::min(line.find('='), line.size());
         out.append(line.substr(0, equals));
         out.append(groupDigits);
         out.append(TrimRight(line.substr(equals)));
         out.endLine();
     }
-    return true;
 }
 
 }  // namespace
 
 void RestoreIniFormat(WorkSession& session) {
-    WorkState& state = session.state;
+    if (!CheckMenuLines(session)) {
+        return;
+    }
+    const WorkState& state = session.state;
     LineWriter out(session.files, kNumberedFile);
     WriteTrimmed(state, out, 1, state.SectionStart(1) - 1);
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
@@ -69,9 +96,7 @@ void RestoreIniFormat(WorkSession& session) {
             continue;
         }
         WriteTrimmed(state, out, state.SectionStart(s), state.SectionHeader(s));
-        if (!RestoreMenuBody(session, s, out)) {
-            return;
-        }
+        RestoreMenuBody(state, s, out);
     }
     out.flush();
 }

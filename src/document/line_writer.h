@@ -45,7 +45,7 @@ class LineWriter {
     }
 
     // Hands every ended line to the file. Lines not handed over are never written, so a
-    // conversion calls this when it ends, and before it reports a fault.
+    // conversion calls this when it ends.
     void flush();
 
   private:

@@ -2,7 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/output_buffer.h"
+
 namespace mirquet {
+namespace {
+
+// An output that streams its bytes to a sink rather than to a file; it replaces none.
+class StreamOutput : public OutputFile {
+  public:
+    explicit StreamOutput(std::function<bool(std::string_view)> sink) : buffer_(std::move(sink)) {}
+
+    void write(std::string_view bytes) override { buffer_.write(bytes); }
+    std::optional<FileIdentity> replaces() const override { return std::nullopt; }
+    CommitResult commit() override {
+        return {buffer_.flush() ? CommitOutcome::Done : CommitOutcome::Failed};
+    }
+
+  private:
+    OutputBuffer buffer_;
+};
+
+}  // namespace
 
 bool TextFiles::exists(const std::string& path) {
     const bool found = fileSystem_.isFile(path);
@@ -66,6 +86,13 @@ void TextFiles::openInMemory(int number, std::size_t expectedSize) {
     OpenFile& file = open_[number];
     file.writing = true;
     file.text.reserve(expectedSize);
+}
+
+void TextFiles::openToStream(int number, std::function<bool(std::string_view)> sink) {
+    close(number);
+    OpenFile& file = open_[number];
+    file.writing = true;
+    file.output = std::make_unique<StreamOutput>(std::move(sink));
 }
 
 std::size_t TextFiles::unreadSize(int number) const {

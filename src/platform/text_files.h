@@ -10,6 +10,7 @@
 // was checked is the file that is replaced.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,12 @@ class TextFiles {
     // Opens an output that is kept in memory, with room for about the size given;
     // takeOutput() gives its bytes.
     void openInMemory(int number, std::size_t expectedSize = 0);
+
+    // Opens an output whose bytes go to the sink, a large block at a time, as they are written;
+    // committing it hands over the rest. Bytes handed over cannot be taken back: a command
+    // writes to it only once it can no longer stop. sink gives false when the bytes did not all
+    // arrive; nothing more is written then, and the commit fails.
+    void openToStream(int number, std::function<bool(std::string_view)> sink);
 
     // Closes the number; an output that was not committed is dropped and its target stays as
     // it was. Closing a number that is not open does nothing.
