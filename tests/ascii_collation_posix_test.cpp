@@ -1,6 +1,7 @@
 // The ASCII table must say what ICU says: for every pair of ASCII characters and for many random
 // ASCII texts, in each locale the tests use, and it must order the plain texts there.
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/ascii_collation_table.h"
 #include "platform/icu_collator.h"
+#include "platform/known_collations.h"
 
 namespace mirquet {
 namespace {
@@ -109,6 +111,22 @@ TEST(AsciiCollation, AgreesWithIcuInTurkish) {
         ASSERT_EQ(Sign(collator.compare(texts[i], texts[i + 1])),
                   Sign(collator.compareByIcu(texts[i], texts[i + 1])));
     }
+}
+
+// The tables written when the program was built must be the ones ICU gives now, for every
+// locale it offers: else a run would order ASCII texts as another ICU does.
+TEST(KnownAsciiTables, AreTheTablesIcuGivesForEveryLocale) {
+    std::vector<std::string> names = {""};
+    for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
+        names.emplace_back(uloc_getAvailable(i));
+    }
+    for (const std::string& name : names) {
+        const auto known = KnownAsciiTable(name);
+        ASSERT_TRUE(known.has_value()) << name;
+        EXPECT_EQ(known->ranks(), IcuCollator(name).asciiTable().ranks()) << name;
+    }
+    EXPECT_FALSE(KnownAsciiTable("en_US@colNumeric=yes").has_value()) << "ICU decides";
+    EXPECT_FALSE(KnownAsciiTable("xx_NOWHERE").has_value());
 }
 
 // The table relies on the root order having no contraction and no expansion among ASCII

@@ -138,7 +138,7 @@ AsciiCollationTable AsciiCollationTable::FromCollator(const IcuLibrary& icu,
         return {};
     }
     const std::vector<Weighed> ordered = OrderedCharacters(icu, collator);
-    AsciiCollationTable table;
+    std::array<std::uint8_t, 256> ranks{};
     std::uint8_t rank = 0;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const bool tied = i > 0 && ordered[i].key == ordered[i - 1].key;
@@ -149,8 +149,14 @@ AsciiCollationTable AsciiCollationTable::FromCollator(const IcuLibrary& icu,
             return {};
         }
         rank = static_cast<std::uint8_t>(tied ? rank : rank + 1);
-        table.ranks_[static_cast<unsigned char>(ordered[i].character)] = rank;
+        ranks[static_cast<unsigned char>(ordered[i].character)] = rank;
     }
+    return FromRanks(ranks);
+}
+
+AsciiCollationTable AsciiCollationTable::FromRanks(const std::array<std::uint8_t, 256>& ranks) {
+    AsciiCollationTable table;
+    table.ranks_ = ranks;
     table.ordersPrintable_ = true;
     for (char c = ' '; c <= '~'; ++c) {
         table.ordersPrintable_ = table.ordersPrintable_ && table.rankOf(c) != 0;

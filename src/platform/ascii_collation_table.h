@@ -26,6 +26,9 @@ class AsciiCollationTable {
     // a table that orders nothing where the collator's order of ASCII texts is no fixed table.
     static AsciiCollationTable FromCollator(const IcuLibrary& icu, const UCollator* collator);
 
+    // The table with these ranks, as ranks() gave them.
+    static AsciiCollationTable FromRanks(const std::array<std::uint8_t, 256>& ranks);
+
     // Negative, zero or positive as the collator would say, when the table orders every
     // character of both texts; nothing otherwise.
     std::optional<int> compare(std::string_view a, std::string_view b) const {

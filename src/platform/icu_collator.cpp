@@ -37,8 +37,4 @@ std::unique_ptr<IcuCollator::Loaded> IcuCollator::Open(const std::string& locale
     return loaded;
 }
 
-std::unique_ptr<Collator> MakeCollator(const std::string& localeName) {
-    return std::make_unique<IcuCollator>(localeName);
-}
-
 }  // namespace mirquet

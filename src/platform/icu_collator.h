@@ -13,24 +13,27 @@
 
 namespace mirquet {
 
-// ICU is loaded and the collator opened at the first comparison: a run that sorts nothing
-// (a restore, --help) never maps ICU.
+// ICU is loaded and the collator opened at the first comparison that needs it: a run that sorts
+// nothing (a restore, --help) never maps ICU, nor does one whose texts all stand in a table
+// known in advance for the locale.
 class IcuCollator final : public Collator {
   public:
-    explicit IcuCollator(std::string localeName) : localeName_(std::move(localeName)) {}
+    // known: the table that the collation of the locale gives, when it is known without ICU.
+    explicit IcuCollator(std::string localeName,
+                         std::optional<AsciiCollationTable> known = std::nullopt)
+        : localeName_(std::move(localeName)), known_(std::move(known)) {}
     IcuCollator(const IcuCollator&) = delete;
     IcuCollator& operator=(const IcuCollator&) = delete;
 
     int compare(std::string_view a, std::string_view b) const override {
-        const Loaded& loaded = load();
-        if (const auto order = loaded.table.compare(a, b)) {
+        if (const auto order = table().compare(a, b)) {
             return *order;
         }
         return compareByIcu(a, b);
     }
 
     // The table's ranks: ASCII texts in a collation that does not tailor them.
-    const ByteRanks* byteRanks() const override { return &load().table.ranks(); }
+    const ByteRanks* byteRanks() const override { return &table().ranks(); }
 
     // ICU's own comparison, without the table.
     int compareByIcu(std::string_view a, std::string_view b) const;
@@ -50,6 +53,8 @@ class IcuCollator final : public Collator {
         AsciiCollationTable table;
     };
 
+    const AsciiCollationTable& table() const { return known_ ? *known_ : load().table; }
+
     const Loaded& load() const {
         if (!loaded_) {
             loaded_ = Open(localeName_);
@@ -59,6 +64,7 @@ class IcuCollator final : public Collator {
     static std::unique_ptr<Loaded> Open(const std::string& localeName);
 
     std::string localeName_;
+    std::optional<AsciiCollationTable> known_;
     mutable std::unique_ptr<Loaded> loaded_;
 };
 
