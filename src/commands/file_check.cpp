@@ -9,6 +9,7 @@
 #include "document/line_store.h"
 #include "document/text.h"
 #include "platform/file_system.h"
+#include "platform/line_splitter.h"
 
 namespace mirquet {
 namespace {
@@ -88,12 +89,11 @@ std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd
     const bool mayHold = std::any_of(kMarkerRuns.begin(), kMarkerRuns.end(), [text](auto run) {
         return text.find(run) != std::string_view::npos;
     });
-    for (int32_t lineNumber = 1; mayHold && !text.empty(); ++lineNumber) {
-        const auto [line, taken] = NextLine(text, lineEnd);
-        if (HoldsConflictMarker(line)) {
+    LineSplitter lines(text, lineEnd);
+    for (int32_t lineNumber = 1; mayHold && !lines.atEnd(); ++lineNumber) {
+        if (HoldsConflictMarker(lines.next().line)) {
             return lineNumber;
         }
-        text.remove_prefix(taken);
     }
     return std::nullopt;
 }
@@ -136,17 +136,17 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
     // Read again from the beginning: the text that was checked is the text that is read.
     files.rewind(number);
     const FileForm form = files.form(number);
-    std::string_view rest = files.unreadText(number);
-    const std::optional<int32_t> marker = ConflictMarkerLine(rest, form.lineEnd);
+    const std::string_view text = files.unreadText(number);
+    const std::optional<int32_t> marker = ConflictMarkerLine(text, form.lineEnd);
+    LineSplitter lines(text, form.lineEnd);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
-        if (rest.empty()) {
+        if (lines.atEnd()) {
             return Shape::NoHeader;
         }
         if (lineNumber == marker) {
             return conflict(lineNumber);
         }
-        const auto [line, taken] = NextLine(rest, form.lineEnd);
-        rest.remove_prefix(taken);
+        const std::string_view line = lines.next().line;
         if (CharacterCount(line, form.encoding) > kLineLimit) {
             return report("The " + Shown(kind) + " file has a line length > 2000", lineNumber,
                           line);

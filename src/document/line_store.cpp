@@ -3,6 +3,7 @@
 #include "document/error_report.h"
 #include "document/line_writer.h"
 #include "document/text.h"
+#include "platform/line_splitter.h"
 
 namespace mirquet {
 void ReadLines(WorkSession& session, int fileNumber) {
@@ -11,22 +12,15 @@ void ReadLines(WorkSession& session, int fileNumber) {
     state.LineCount = 0;
     // The line store keeps the file's text itself; each line is a view of it.
     const LineEnd lineEnd = files.form(fileNumber).lineEnd;
-    std::string_view rest = state.LineTexts.adopt(files.takeRest(fileNumber));
-    int32_t i = 0;
-    while (i < kMaxLines) {
-        ++i;
-        if (rest.empty()) {
-            break;
-        }
-        const auto [line, taken] = NextLine(rest, lineEnd);
-        state.Lines(i) = line;
-        rest.remove_prefix(taken);
+    LineSplitter lines(state.LineTexts.adopt(files.takeRest(fileNumber)), lineEnd);
+    for (int32_t i = 1; i <= kMaxLines && !lines.atEnd(); ++i) {
+        state.Lines(i) = lines.next().line;
         state.LineCount = i;
         if (i >= state.Capacity) {
             GrowWorkArrays(state, state.Capacity + kCapacityStep);
         }
     }
-    if (!rest.empty()) {
+    if (!lines.atEnd()) {
         ReportError(session, {.title = "Ending Sub ReadLines:",
                               .message = "The input file has more than 20000 lines.",
                               .file = files.path(fileNumber)});

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "platform/line_splitter.h"
+
 namespace mirquet {
 namespace {
 
@@ -67,25 +69,16 @@ std::size_t LineEndCount(std::string_view text, LineEnd lineEnd) {
 }
 
 Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines) {
-    const bool crLf = lineEnd == LineEnd::CrLf;
-    const char end = crLf ? '\r' : '\n';
     Lines lines;
     lines.reserve(expectedLines);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        Line& next = lines.emplace_back();
-        const std::size_t at = text.find(end, start);
-        if (at == std::string_view::npos) {
-            next.text = text.substr(start);
-            next.unended = true;
-            break;
-        }
-        next.text = text.substr(start, at - start);
-        // As NextLine reads them, in one pass without its call for each of the thousands of
-        // lines: a CR LF text's lines end at a CR; one without its LF is the only other end.
-        const bool withLf = crLf && at + 1 < text.size() && text[at + 1] == '\n';
-        next.loneCr = crLf && !withLf;
-        start = at + (withLf ? 2 : 1);
+    LineSplitter split(text, lineEnd);
+    while (!split.atEnd()) {
+        const auto [line, taken] = split.next();
+        // Taken with its line end: one byte more than the line for an LF, or for a CR that is
+        // not followed by its LF; none more for the last line without one.
+        lines.push_back({.text = line,
+                         .loneCr = lineEnd == LineEnd::CrLf && taken == line.size() + 1,
+                         .unended = taken == line.size()});
     }
     return lines;
 }
