@@ -32,7 +32,8 @@ std::span<const std::string_view> MenuBody(const WorkState& state, int32_t s) {
 
 // Reports the first menu line that cannot be numbered. False when there is one. The whole file
 // is checked before its first line is written, so that an output that streams out as it is
-// written is never cut short by a fault.
+// written is never cut short by a fault. The scan has refused every command line without "=",
+// so only comment lines are looked at.
 bool CheckMenuLines(WorkSession& session) {
     const WorkState& state = session.state;
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
@@ -41,7 +42,7 @@ bool CheckMenuLines(WorkSession& session) {
         }
         const auto body = MenuBody(state, s);
         for (std::size_t n = 0; n < body.size(); ++n) {
-            if (CannotBeNumbered(body[n])) {
+            if (IsBlankOrCommentText(body[n]) && CannotBeNumbered(body[n])) {
                 const auto i = state.SectionHeader(s) + 1 + static_cast<int32_t>(n);
                 ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
                                 state.SeparatedPath, s, i);
