@@ -5,8 +5,11 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ascii_collation_table.h"
@@ -127,6 +130,18 @@ TEST(KnownAsciiTables, AreTheTablesIcuGivesForEveryLocale) {
     }
     EXPECT_FALSE(KnownAsciiTable("en_US@colNumeric=yes").has_value()) << "ICU decides";
     EXPECT_FALSE(KnownAsciiTable("xx_NOWHERE").has_value());
+}
+
+// A known table that is not the loaded ICU's (other collation data than the build's) stops the
+// sort when ICU is loaded, rather than letting a sort compare by two orders.
+TEST(KnownAsciiTables, AnotherThanIcusStopsTheSortWhenIcuIsLoaded) {
+    std::array<std::uint8_t, 256> ranks = IcuCollator("").asciiTable().ranks();
+    std::swap(ranks['a'], ranks['b']);
+    std::swap(ranks['A'], ranks['B']);
+    const IcuCollator collator("", AsciiCollationTable::FromRanks(ranks));
+    EXPECT_GT(collator.compare("a", "b"), 0) << "the known table decides";
+    EXPECT_THROW(collator.compare("a", "\xC3\xA9"), std::runtime_error);
+    EXPECT_LT(collator.compare("a", "b"), 0) << "ICU decides from then on";
 }
 
 // The table relies on the root order having no contraction and no expansion among ASCII

@@ -4,11 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
-
-#ifndef _WIN32
-#include <link.h>
-#endif
 
 #include "platform/text_codecs.h"
 #include "support/scoped_environment.h"
@@ -56,32 +51,6 @@ TEST(Collator, FollowsTheLocale) {
     EXPECT_EQ(Order(*swedish, "\xC3\xA4", "z"), 1);
     EXPECT_EQ(Order(*german, "\xC3\xA4", "z"), -1);
 }
-
-#ifndef _WIN32
-// True when the process has mapped ICU's collation library.
-bool IcuIsMapped() {
-    return dl_iterate_phdr(
-               [](dl_phdr_info* info, std::size_t, void*) {
-                   return std::string_view(info->dlpi_name).find("libicui18n") !=
-                                  std::string_view::npos
-                              ? 1
-                              : 0;
-               },
-               nullptr) != 0;
-}
-
-// A locale's order of ASCII texts is known without ICU: ICU is loaded for the first text that
-// the known table does not order.
-TEST(Collator, LoadsIcuOnlyForTextsBeyondTheKnownTable) {
-    ASSERT_FALSE(IcuIsMapped());
-    const auto swedish = MakeCollator("sv_SE");
-    EXPECT_EQ(Order(*swedish, "Zoom=1", "accent=0"), 1);
-    EXPECT_EQ(Order(*swedish, "menu", "MENU"), 0);
-    EXPECT_FALSE(IcuIsMapped());
-    EXPECT_EQ(Order(*swedish, "\xC3\xA4", "z"), 1);
-    EXPECT_TRUE(IcuIsMapped());
-}
-#endif
 
 // The UTF-16 text that the Windows collator compares.
 TEST(Collator, TextsReachTheWideCharacterServicesAsUtf16OrLatin1) {

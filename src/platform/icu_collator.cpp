@@ -17,6 +17,14 @@ int IcuCollator::compareByIcu(std::string_view a, std::string_view b) const {
                                   b.data(), static_cast<int32_t>(b.size()), &status);
 }
 
+void IcuCollator::checkKnownTable() const {
+    if (known_ && known_->ranks() != loaded_->table.ranks()) {
+        known_.reset();
+        throw std::runtime_error(
+            "The collation of the locale is not the one the program was built with.");
+    }
+}
+
 // The locale's collator, else the root order's; case ignored, accents counted.
 std::unique_ptr<IcuCollator::Loaded> IcuCollator::Open(const std::string& localeName) {
     auto loaded = std::make_unique<Loaded>();

@@ -58,13 +58,19 @@ class IcuCollator final : public Collator {
     const Loaded& load() const {
         if (!loaded_) {
             loaded_ = Open(localeName_);
+            checkKnownTable();
         }
         return *loaded_;
     }
+
+    // Stops with an error when the table known in advance is not the one the loaded ICU gives
+    // (other collation data than the build's): a sort that compared some texts by the one and
+    // some by the other would have no consistent order. ICU decides every comparison after.
+    void checkKnownTable() const;
     static std::unique_ptr<Loaded> Open(const std::string& localeName);
 
     std::string localeName_;
-    std::optional<AsciiCollationTable> known_;
+    mutable std::optional<AsciiCollationTable> known_;
     mutable std::unique_ptr<Loaded> loaded_;
 };
 
