@@ -1,6 +1,8 @@
-// A text split into its lines one after another, by NextLine's rule (text_files.h), for the
-// thousands of short lines of a file: the line ends are looked for 32 bytes at a time over the
-// whole text, where a search for each line would cost as much in setting up as in searching.
+// A text split into its lines by the file's line ends (file_forms.h): in a CR LF file a line
+// ends at CR or at CR LF, and an LF that does not follow a CR stays in the line; in an LF file
+// every LF ends a line. NextLine takes one line; LineSplitter takes the thousands of short lines
+// of a file one after another, looking for their ends 32 bytes at a time over the whole text,
+// where a search for each line would cost as much in setting up as in searching.
 #pragma once
 
 #include <algorithm>
@@ -13,9 +15,22 @@
 #endif
 
 #include "platform/file_forms.h"
-#include "platform/text_files.h"
 
 namespace mirquet {
+
+// One line at the start of a text: the line without its line end, and the number of bytes it
+// takes with its line end.
+struct SplitLine {
+    std::string_view line;
+    std::size_t taken;
+};
+
+inline SplitLine NextLine(std::string_view text, LineEnd lineEnd) {
+    const bool lf = lineEnd == LineEnd::Lf;
+    const std::size_t end = std::min(text.find(lf ? '\n' : '\r'), text.size());
+    const bool crLf = !lf && end + 1 < text.size() && text[end + 1] == '\n';
+    return {text.substr(0, end), std::min(text.size(), end + (crLf ? 2 : 1))};
+}
 
 class LineSplitter {
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/line_splitter.h"
 #include "platform/output_buffer.h"
 
 namespace mirquet {
@@ -129,13 +130,6 @@ std::string TextFiles::takeOutput(int number) {
     std::string bytes = std::move(file->text);
     close(number);
     return bytes;
-}
-
-SplitLine NextLine(std::string_view text, LineEnd lineEnd) {
-    const bool lf = lineEnd == LineEnd::Lf;
-    const std::size_t end = std::min(text.find(lf ? '\n' : '\r'), text.size());
-    const bool crLf = !lf && end + 1 < text.size() && text[end + 1] == '\n';
-    return {text.substr(0, end), std::min(text.size(), end + (crLf ? 2 : 1))};
 }
 
 bool TextFiles::rewind(int number) {

@@ -22,14 +22,6 @@
 
 namespace mirquet {
 
-// One line at the start of a text, split by the line ends: the line without its line end, and
-// the number of bytes it takes with its line end.
-struct SplitLine {
-    std::string_view line;
-    std::size_t taken;
-};
-SplitLine NextLine(std::string_view text, LineEnd lineEnd);
-
 class TextFiles {
   public:
     explicit TextFiles(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
