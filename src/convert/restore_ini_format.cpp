@@ -1,7 +1,7 @@
 #include "convert/restore_ini_format.h"
 
-#include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "document/error_report.h"
@@ -73,8 +73,10 @@ void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
             afterSeparator = true;
             continue;
         }
-        // Every line left has "=": the check before writing refused any other.
-        const auto equals = std::min(line.find('='), line.size());
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            throw std::logic_error("A menu line without \"=\" passed the check before writing.");
+        }
         out.append(line.substr(0, equals));
         out.append(groupDigits);
         out.append(TrimRight(line.substr(equals)));
