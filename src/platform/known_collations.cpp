@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/icu_collator.h"
-// kAsciiTables: the distinct tables, the ranks of the 128 ASCII characters each; kLocaleTables:
-// each locale name and its table's index, in the names' byte order.
+// kAsciiTables: the distinct tables, each byte's rank; kLocaleTables: each locale name and its
+// table's index, in the names' byte order.
 #include "known_collation_data.h"
 
 namespace mirquet {
@@ -22,10 +22,7 @@ std::optional<AsciiCollationTable> KnownAsciiTable(std::string_view localeName) 
     if (found == end || found->first != localeName) {
         return std::nullopt;
     }
-    const auto& ascii = kAsciiTables[found->second];
-    std::array<std::uint8_t, 256> ranks{};
-    std::copy(ascii.begin(), ascii.end(), ranks.begin());
-    return AsciiCollationTable::FromRanks(ranks);
+    return AsciiCollationTable::FromRanks(kAsciiTables[found->second]);
 }
 
 std::unique_ptr<Collator> MakeCollator(const std::string& localeName) {

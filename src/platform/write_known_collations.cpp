@@ -9,23 +9,15 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/icu_collator.h"
 
 namespace {
 
-using AsciiRanks = std::array<std::uint8_t, 128>;
-
-// The ranks of the ASCII characters; false when a byte beyond ASCII has one, which a table
-// never gives.
-bool TakeAsciiRanks(const mirquet::AsciiCollationTable& table, AsciiRanks& ascii) {
-    const auto& ranks = table.ranks();
-    std::copy(ranks.begin(), ranks.begin() + ascii.size(), ascii.begin());
-    return std::all_of(ranks.begin() + ascii.size(), ranks.end(), [](auto r) { return r == 0; });
-}
+using Ranks = std::array<std::uint8_t, 256>;
 
 // True for a name that a C++ string literal holds as it is, as ICU's names are.
 bool IsPlainName(const std::string& name) {
@@ -51,28 +43,23 @@ int main(int argc, char** argv) {
         }
         std::sort(names.begin(), names.end());
         names.erase(std::unique(names.begin(), names.end()), names.end());
-        std::map<AsciiRanks, std::size_t> tables;
+        // The locales share a few distinct tables.
+        std::vector<Ranks> tables;
         std::vector<std::pair<std::string, std::size_t>> known;
         for (const std::string& name : names) {
-            AsciiRanks ascii{};
-            if (!TakeAsciiRanks(mirquet::IcuCollator(name).asciiTable(), ascii)) {
-                std::fprintf(stderr, "write_known_collations: %s ranks a byte beyond ASCII\n",
-                             name.c_str());
-                return 1;
+            const Ranks ranks = mirquet::IcuCollator(name).asciiTable().ranks();
+            auto table = std::find(tables.begin(), tables.end(), ranks);
+            if (table == tables.end()) {
+                table = tables.insert(table, ranks);
             }
-            const auto [table, added] = tables.emplace(ascii, tables.size());
-            known.emplace_back(name, table->second);
-        }
-        std::vector<const AsciiRanks*> byIndex(tables.size());
-        for (const auto& [ascii, index] : tables) {
-            byIndex[index] = &ascii;
+            known.emplace_back(name, static_cast<std::size_t>(table - tables.begin()));
         }
         std::ofstream out(argv[1], std::ios::binary);
         out << "// Written by write_known_collations when the program was built.\n"
-               "constexpr std::array<std::uint8_t, 128> kAsciiTables[] = {\n";
-        for (const AsciiRanks* ascii : byIndex) {
+               "constexpr std::array<std::uint8_t, 256> kAsciiTables[] = {\n";
+        for (const Ranks& ranks : tables) {
             out << "    {";
-            for (const std::uint8_t rank : *ascii) {
+            for (const std::uint8_t rank : ranks) {
                 out << static_cast<int>(rank) << ',';
             }
             out << "},\n";
