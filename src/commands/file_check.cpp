@@ -29,16 +29,15 @@ std::string WithRefusal(std::string message, const TextFiles& files) {
     return message;
 }
 
-// Looks in the first line for the character that ends the file's lines: CR, or LF in an LF
-// file. Returns the number of characters read when it is not among the first 2000 characters,
-// NULs not counted (the number read up to the limit, or up to the file's end); nothing when it
-// is. (One line read whole costs less than 2000 reads of one character.)
-std::optional<std::size_t> CharactersWithoutLineEnd(TextFiles& files, int number) {
-    const std::size_t unread = files.unreadSize(number);
-    const std::string line = files.readLine(number);
-    const bool lineEndFound = unread - files.unreadSize(number) > line.size();
+// Looks in the first line of the text for the character that ends the file's lines: CR, or LF
+// in an LF file. Returns the number of characters read when it is not among the first 2000
+// characters, NULs not counted (the number read up to the limit, or up to the file's end);
+// nothing when it is. (One line taken whole costs less than 2000 reads of one character.)
+std::optional<std::size_t> CharactersWithoutLineEnd(std::string_view text, FileForm form) {
+    const auto [line, taken] = NextLine(text, form.lineEnd);
+    const bool lineEndFound = taken > line.size();
     const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
-    const std::size_t count = CharacterCount(line, files.form(number).encoding) - nuls;
+    const std::size_t count = CharacterCount(line, form.encoding) - nuls;
     if (lineEndFound && count < kScanLimit) {
         return std::nullopt;
     }
@@ -120,10 +119,14 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         return report(WithRefusal("Unable to open file to check for valid type.", files), 0, {},
                       files.failureReason());
     }
-    if (files.atEnd(number)) {
+    // The checks read the text without moving the file's place: the text that was checked is
+    // the text that is read.
+    const FileForm form = files.form(number);
+    const std::string_view text = files.unreadText(number);
+    if (text.empty()) {
         return Shape::IniLike;  // an empty file: nothing to check and nothing to ask
     }
-    if (const auto read = CharactersWithoutLineEnd(files, number)) {
+    if (const auto read = CharactersWithoutLineEnd(text, form)) {
         report("The " + Shown(kind) + " file does not have a carriage return within the first " +
                std::to_string(*read) + " characters \r(not counting hexidecimal[00] characters).");
         CloseAllFiles(files);
@@ -133,10 +136,6 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         return report("The " + Shown(kind) + " file holds an unresolved merge conflict.",
                       lineNumber);
     };
-    // Read again from the beginning: the text that was checked is the text that is read.
-    files.rewind(number);
-    const FileForm form = files.form(number);
-    const std::string_view text = files.unreadText(number);
     const std::optional<int32_t> marker = ConflictMarkerLine(text, form.lineEnd);
     LineSplitter lines(text, form.lineEnd);
     for (int32_t lineNumber = 1; lineNumber <= kHeaderSearchLines; ++lineNumber) {
