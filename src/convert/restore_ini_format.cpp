@@ -19,11 +19,11 @@ bool IsGroupMarkLine(std::string_view line) {
     return IsButtonCountMark(line) || IsRedirectLine(line);
 }
 
-// A line of a menu's body that cannot be numbered: one without "=" that neither is blank nor
-// marks off groups.
+// The one line of a menu's body that cannot be numbered: a comment line without "=". The scan
+// has refused every command line without one, blank lines are not numbered, and the lines that
+// mark off groups hold "=" in their keys.
 bool CannotBeNumbered(std::string_view line) {
-    return line.find('=') == std::string_view::npos && !TrimLeft(line).empty() &&
-           !IsGroupMarkLine(line);
+    return TrimLeft(line).starts_with(';') && line.find('=') == std::string_view::npos;
 }
 
 std::span<const std::string_view> MenuBody(const WorkState& state, int32_t s) {
@@ -32,8 +32,7 @@ std::span<const std::string_view> MenuBody(const WorkState& state, int32_t s) {
 
 // Reports the first menu line that cannot be numbered. False when there is one. The whole file
 // is checked before its first line is written, so that an output that streams out as it is
-// written is never cut short by a fault. The scan has refused every command line without "=",
-// so only comment lines are looked at.
+// written is never cut short by a fault.
 bool CheckMenuLines(WorkSession& session) {
     const WorkState& state = session.state;
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
@@ -42,7 +41,7 @@ bool CheckMenuLines(WorkSession& session) {
         }
         const auto body = MenuBody(state, s);
         for (std::size_t n = 0; n < body.size(); ++n) {
-            if (IsBlankOrCommentText(body[n]) && CannotBeNumbered(body[n])) {
+            if (CannotBeNumbered(body[n])) {
                 const auto i = state.SectionHeader(s) + 1 + static_cast<int32_t>(n);
                 ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
                                 state.SeparatedPath, s, i);
