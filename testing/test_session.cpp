@@ -32,6 +32,16 @@ std::string CrLf(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
+std::string ManySettings(int count, std::string_view value) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "key" + std::to_string(i) + "=";
+        text += value;
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::string CorpusFolder() {
     const std::filesystem::path folder = MIRQUET_CORPUS_DIR;
     std::error_code error;

@@ -34,6 +34,9 @@ struct TestSession {
 // Lines joined with CR LF after each, the way the program writes them.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
+// The settings "key0=<value>" to "key<count - 1>=<value>", each ended by CR LF.
+std::string ManySettings(int count, std::string_view value);
+
 // The folder of the real users' files, or empty when it is not at hand.
 std::string CorpusFolder();
 

@@ -65,11 +65,7 @@ TEST_F(CliOnPosix, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
 
 TEST_F(CliOnPosix, ARestoreThatStopsWritesNothingToStandardOutput) {
     // The fault stands far beyond the first block that standard output would receive.
-    std::string settings;
-    for (int i = 0; i < 5000; ++i) {
-        settings += "key" + std::to_string(i) + "=some value\r\n";
-    }
-    folder.write("sep.ini", CrLf({"[Configuration]"}) + settings +
+    folder.write("sep.ini", CrLf({"[Configuration]"}) + testing::ManySettings(5000, "some value") +
                                 CrLf({"[DirMenu]", " ", "menu=a", ";note"}));
     const Result result = run({"restore", "sep.ini"});
     EXPECT_EQ(result.status, 1);

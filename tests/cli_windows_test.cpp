@@ -54,7 +54,7 @@ TEST_F(CliOnWindows, AUnicodeNameIsFoundAndStandardOutputKeepsItsBytes) {
 }
 
 TEST_F(CliOnWindows, InputFromNulIsNoTerminalSoTheQuestionIsAnsweredNo) {
-    std::ofstream(folder.path() / "my.bar", std::ios::binary) << CrLf({"[Other]", "b=1"});
+    folder.write("my.bar", CrLf({"[Other]", "b=1"}));
     const CmdResult refused = run("format my.bar");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
@@ -66,15 +66,14 @@ TEST_F(CliOnWindows, InputFromNulIsNoTerminalSoTheQuestionIsAnsweredNo) {
 }
 
 TEST_F(CliOnWindows, TextconvShowsUtf16FilesAsUtf8) {
-    std::ofstream(folder.path() / "Wincmd.ini", std::ios::binary)
-        << EncodeFile("[Configuration]\r\nb=2\r\na=1\r\n", Encoding::Utf16Le);
+    folder.write("Wincmd.ini", EncodeFile("[Configuration]\r\nb=2\r\na=1\r\n", Encoding::Utf16Le));
     const CmdResult shown = run("textconv Wincmd.ini");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, kSeparated);
 }
 
 TEST_F(CliOnWindows, AFileOverTheLimitIsNeverReadWhole) {
-    std::ofstream(folder.path() / "big.ini", std::ios::binary) << kIni;
+    folder.write("big.ini", kIni);
     std::filesystem::resize_file(folder.path() / "big.ini", 1024U * 1024 * 1024);
     const CmdResult shown = run("textconv big.ini");
     EXPECT_EQ(shown.status, 0);
@@ -83,16 +82,15 @@ TEST_F(CliOnWindows, AFileOverTheLimitIsNeverReadWhole) {
 }
 
 TEST_F(CliOnWindows, ControlCharactersReachStandardErrorInCaretNotation) {
-    std::ofstream(folder.path() / "in.ini", std::ios::binary)
-        << CrLf({"[Configuration]", "a=1", "=\x1b[31mred\x07"});
+    folder.write("in.ini", CrLf({"[Configuration]", "a=1", "=\x1b[31mred\x07"}));
     const CmdResult refused = run("format in.ini");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("=^[[31mred^G"), std::string::npos) << refused.err;
 }
 
 TEST_F(CliOnWindows, AFileWithTwoHardLinksIsNotReplaced) {
-    std::ofstream(folder.path() / "in.ini", std::ios::binary) << kIni;
-    std::ofstream(folder.path() / "out.ini", std::ios::binary) << kIni;
+    folder.write("in.ini", kIni);
+    folder.write("out.ini", kIni);
     std::filesystem::create_hard_link(folder.path() / "out.ini", folder.path() / "second.ini");
     const CmdResult refused = run("format in.ini out.ini");
     EXPECT_EQ(refused.status, 1);

@@ -48,10 +48,6 @@ std::vector<CorpusFile> ManifestFiles() {
     return files;
 }
 
-std::string ReadCorpusFile(const std::string& name) {
-    return testing::ReadBytes(std::filesystem::path(testing::CorpusFolder()) / name);
-}
-
 // Every line that is not blank, trimmed, with the section it stands in (comments travel between
 // sections, so they are counted on their own); in menu sections without the item number before
 // "=". Sorted, so that order does not count.
@@ -102,7 +98,7 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     if (testing::CorpusFolder().empty()) {
         GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at hand.";
     }
-    const std::string original = ReadCorpusFile(GetParam().name);
+    const std::string original = testing::ReadCorpusFile(GetParam().name);
     testing::TestSession t;
     const std::string separated = t.convert(Command::NumToSep, original);
     if (const auto refused = kRefused.find(GetParam().name); refused != kRefused.end()) {

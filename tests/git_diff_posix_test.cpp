@@ -56,7 +56,10 @@ std::string Wincmd(const std::vector<std::string>& entries, const std::string& e
 std::string Utf16WithCrLf(const std::string& text) {
     std::string crLf;
     for (const char c : text) {
-        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        if (c == '\n') {
+            crLf += '\r';
+        }
+        crLf += c;
     }
     return EncodeFile(crLf, Encoding::Utf16Le);
 }

@@ -3,20 +3,25 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <string>
 #include <string_view>
 
 #include "platform/collator.h"
+#include "platform/icu_library.h"
 
 namespace mirquet {
 namespace {
 
-// True when the process has mapped ICU's collation library.
+// True when the process has mapped ICU's collation library, the one the collator loads.
 bool IcuIsMapped() {
-    const auto isIcu = [](dl_phdr_info* info, std::size_t, void*) {
-        return std::string_view(info->dlpi_name).find("libicui18n") != std::string_view::npos ? 1
-                                                                                              : 0;
+    std::string name = IcuLibrary::CollationLibraryName();
+    const auto isIcu = [](dl_phdr_info* info, std::size_t, void* wanted) {
+        return std::string_view(info->dlpi_name).find(*static_cast<std::string*>(wanted)) !=
+                       std::string_view::npos
+                   ? 1
+                   : 0;
     };
-    return dl_iterate_phdr(isIcu, nullptr) != 0;
+    return dl_iterate_phdr(isIcu, &name) != 0;
 }
 
 TEST(IcuLoading, OnlyForTextsBeyondTheKnownTable) {

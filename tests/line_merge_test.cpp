@@ -112,10 +112,6 @@ std::vector<RealFile> RealFiles() {
     return files.empty() ? std::vector<RealFile>{{"absent"}} : files;
 }
 
-std::string ReadRealFile(const std::string& name) {
-    return testing::ReadBytes(std::filesystem::path(testing::CorpusFolder()) / name);
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -187,7 +183,8 @@ class RealFileMerges : public ::testing::TestWithParam<RealFile> {
             std::find_if(files.begin(), files.end(),
                          [this](const auto& file) { return file.name == GetParam().name; }) -
             files.begin();
-        return ReadRealFile(files[(static_cast<std::size_t>(at) + offset) % files.size()].name);
+        return testing::ReadCorpusFile(
+            files[(static_cast<std::size_t>(at) + offset) % files.size()].name);
     }
 };
 

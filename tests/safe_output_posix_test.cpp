@@ -154,11 +154,8 @@ TEST_P(UnwritableStandardOutputOnPosix, EndsWithStatusOneAndItsReason) {
     TempFolder folder;
     folder.write("in.ini", kIni);
     // An output larger than one block of standard output fails while it is written.
-    std::string large = "[Configuration]\r\n";
-    for (int i = 0; i < 5000; ++i) {
-        large += "key" + std::to_string(i) + "=some value\r\n";
-    }
-    folder.write("large.ini", large);
+    folder.write("large.ini",
+                 CrLf({"[Configuration]"}) + testing::ManySettings(5000, "some value"));
     for (const std::string arguments :
          {"format in.ini", "format large.ini", "textconv in.ini", "--version"}) {
         SCOPED_TRACE(arguments);
@@ -227,11 +224,8 @@ TEST(SafeOutputOnPosix, RootReplacingAnotherUsersFileKeepsItsOwner) {
 
 TEST(SafeOutputOnPosix, AFileSizeLimitIsAWriteFailureThatLeavesTheTargetAlone) {
     TempFolder folder;
-    std::string big = "[Configuration]\r\n";
-    for (int i = 0; i < 400; ++i) {
-        big += "key" + std::to_string(i) + "=a value of some length\r\n";
-    }
-    folder.write("in.ini", big);
+    folder.write("in.ini",
+                 CrLf({"[Configuration]"}) + testing::ManySettings(400, "a value of some length"));
     folder.write("out.ini", kIni);
     // ulimit -f counts blocks of 1024 bytes: the output is about 12 KiB.
     const ShellResult result = RunShell(folder, "ulimit -f 4 && " + Cli("format in.ini out.ini"));

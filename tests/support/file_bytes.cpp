@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/test_session.h"
+
 namespace mirquet::testing {
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -10,6 +12,10 @@ std::string ReadBytes(const std::filesystem::path& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string ReadCorpusFile(const std::string& name) {
+    return ReadBytes(std::filesystem::path(CorpusFolder()) / name);
 }
 
 }  // namespace mirquet::testing

@@ -1,4 +1,5 @@
-// The bytes of a file on disk, for the tests that read the golden and the real users' files.
+// The bytes of a file on disk, for the tests that read files the program wrote, the golden files
+// and the real users' files.
 #pragma once
 
 #include <filesystem>
@@ -8,5 +9,8 @@ namespace mirquet::testing {
 
 // The file's bytes, read whole; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// The bytes of the real users' file of that name, read whole.
+std::string ReadCorpusFile(const std::string& name);
 
 }  // namespace mirquet::testing
