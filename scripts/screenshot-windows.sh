@@ -17,10 +17,9 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.
 cmake --build "$build" --parallel 2 --target mirquet
 
 export WINEPREFIX="$PWD/$build/wineprefix-screenshots" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-rm -rf "$WINEPREFIX" "$WINEPREFIX.display"
+rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 source scripts/xvfb.sh
-xvfb=""
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 start_xvfb "$WINEPREFIX.display" 1024x768x24
 wineboot -i > /dev/null 2>&1 || true

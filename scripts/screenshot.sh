@@ -19,7 +19,6 @@ $sudo cmake --install build --prefix "$prefix" >/dev/null
 
 export QT_QPA_PLATFORM=xcb
 source scripts/xvfb.sh
-xvfb=""
 program=""
 wm=""
 trap 'kill $program $wm $xvfb 2>/dev/null || true' EXIT

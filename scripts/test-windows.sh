@@ -12,7 +12,6 @@ build=build-win
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$build"
 source scripts/xvfb.sh
-xvfb=""
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 start_xvfb "$build/xvfb-display" 1280x1024x24 2> /dev/null
 # One Wine server for the whole run, rather than one started and stopped for each test program.

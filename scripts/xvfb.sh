@@ -2,7 +2,8 @@
 # Sourced by the scripts that show windows. start_xvfb FILE SCREEN starts Xvfb with the screen
 # (such as 1024x768x24) on the first free display, so that runs in other checkouts go on beside
 # this one; FILE receives the display's number. Leaves Xvfb's process id in xvfb, for the
-# caller's EXIT trap, and exports DISPLAY.
+# caller's EXIT trap (empty until then), and exports DISPLAY.
+xvfb=""
 start_xvfb() {
     local display_file=$1 screen=$2
     rm -f "$display_file"
