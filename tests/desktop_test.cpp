@@ -21,7 +21,6 @@ class RecordingWindows final : public DesktopWindows {
     std::vector<std::string> internalErrors;
 
     void showHelp() override { ++helpShown; }
-    void commandEnded(std::string_view) override {}
     void showInternalError(const std::string& message) override {
         internalErrors.push_back(message);
     }

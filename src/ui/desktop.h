@@ -1,7 +1,8 @@
 // The desktop program, whichever toolkit draws its windows: the program's state and services,
 // the main window's buttons wired to the commands, and the guard that turns an internal error
 // of a command into a message. The Qt windows (ui/qt) and the Win32 windows (ui/win32) supply
-// only what a toolkit must: the windows, the help window, the message of an internal error.
+// only what a toolkit must: the windows, the help window, the message of an internal error, and
+// what the main window does when a command starts and ends.
 #pragma once
 
 #include <string>
@@ -38,9 +39,9 @@ class DesktopWindows {
 
     // A command asks in dialogs and messages; while it waits for an answer, no button of the
     // main window may start anything. At its end the main window is active again with the focus
-    // on the command's button.
+    // on the command's button. Neither is needed where the toolkit itself keeps the window so.
     virtual void commandStarts() {}
-    virtual void commandEnded(std::string_view button) = 0;
+    virtual void commandEnded(std::string_view /*button*/) {}
 };
 
 // Does what the button does. A command that stops on an internal error leaves its message with

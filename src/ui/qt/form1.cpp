@@ -24,8 +24,8 @@ Form1::Form1(Session& session) : session_(session) {
     }
 }
 
-// The commands' dialogs and messages are application-modal, so that no second command starts
-// while one waits.
+// Nothing to do when a command starts: its dialogs and messages are application-modal, so that
+// no second command starts while one waits.
 void Form1::commandEnded(std::string_view button) {
     if (isVisible()) {
         activateWindow();
