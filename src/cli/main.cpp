@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -179,15 +180,15 @@ int Run(const Arguments& arguments) {
     }
     Program program(arguments.assumeYes || arguments.mode == Mode::Textconv);
     const Command command = arguments.mode == Mode::Restore ? Command::SepToNum : Command::NumToSep;
-    if (arguments.output) {
-        Convert(program.session, command, arguments.input, *arguments.output);
-        return program.services.state.ErrorFlag == 0 ? 0 : 1;
-    }
-    if (arguments.mode == Mode::Textconv) {
+    if (arguments.mode == Mode::Textconv) {  // takes no OUTPUT
         const auto text = TextForDiff(program.session, arguments.input);
         return text && WriteStandardOutput(*text) ? 0 : 1;
     }
-    Convert(program.session, command, arguments.input, ToStream{WriteStandardOutput});
+    OutputTarget target = ToStream{WriteStandardOutput};
+    if (arguments.output) {
+        target = *arguments.output;
+    }
+    Convert(program.session, command, arguments.input, std::move(target));
     return program.services.state.ErrorFlag == 0 ? 0 : 1;
 }
 
