@@ -126,17 +126,7 @@ bool IsItemLine(const Line& line) {
 
 // True for an item line whose key is "menu", in any letter case: the line of the caption.
 bool IsCaptionLine(const Line& line) {
-    const std::string_view key = Trim(line.beforeNumber());
-    return key.size() == 4 && StartsWithUpper(key, "MENU");
-}
-
-// Appends the line's text up to the end given, without its item number.
-void AppendWithoutNumber(std::string& out, const Line& line, std::size_t end = std::string::npos) {
-    const std::string_view text = line.text.substr(0, end);
-    out += text.substr(0, line.numberAt);
-    if (line.numberAt < text.size()) {
-        out += text.substr(std::min(text.size(), line.numberAt + line.numberLength));
-    }
+    return SameName(FieldKeyOf(line), "MENU");
 }
 
 // The length of the line's text without its item number.
@@ -160,8 +150,7 @@ void Describe(Item& item, std::vector<char>& contents) {
         ++item.fieldCount;
         if (item.captionLine == std::string::npos && IsCaptionLine(line)) {
             item.captionLine = i;
-            item.captionAt = line.text.find('=') + 1;
-            item.caption = HashedText(line.text.substr(item.captionAt));
+            item.caption = HashedText(line.text.substr(line.text.find('=') + 1));
             item.separatorCaption = IsSeparatorCaption(item.caption.text);
         }
     }
@@ -344,8 +333,14 @@ std::string Uncaptioned(const Item& item) {
     std::string text;
     text.reserve(item.content.text.size());
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        AppendWithoutNumber(text, item.lines[i],
-                            i == item.captionLine ? item.captionAt : std::string::npos);
+        const Line& line = item.lines[i];
+        // The caption stands at the end of its line, after the number.
+        std::string_view after = line.afterNumber();
+        if (i == item.captionLine) {
+            after.remove_suffix(item.caption.text.size());
+        }
+        text += line.beforeNumber();
+        text += after;
         text += '\r';
     }
     return text;

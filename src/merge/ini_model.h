@@ -31,10 +31,8 @@ struct Item {
     std::size_t fieldCount = 0;
     HashedText content;  // every line without the item number, in the section's contents
     HashedText caption;  // the text after "=" of the first menu line, or empty
-    // The first line whose key is "menu", whose text after "=" is the caption, and where the
-    // caption begins in it.
+    // The first line whose key is "menu", whose text after "=" is the caption.
     std::size_t captionLine = std::string::npos;
-    std::size_t captionAt = 0;
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
 };
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <span>
-#include <string>
-#include <utility>
 
-#include "document/menu_lines.h"
 #include "merge/item_matching.h"
 #include "merge/keyed_merge.h"
 #include "merge/order_merge.h"
@@ -34,12 +31,8 @@ class ItemWriter {
         : base_(base), ours_(ours), theirs_(theirs) {}
 
     void write(const PlacedItem& placed, long long number, MergedResult& result) const {
-        const auto oursLines = [&] {
-            return std::span<const Line>(ours_.items[*placed.ours].lines);
-        };
-        const auto theirsLines = [&] {
-            return std::span<const Line>(theirs_.items[*placed.theirs].lines);
-        };
+        const auto oursLines = [&] { return ours_.items[*placed.ours].lines; };
+        const auto theirsLines = [&] { return theirs_.items[*placed.theirs].lines; };
         switch (placed.mark) {
             case Mark::DeletedByTheirs:
             case Mark::OursPlace:
