@@ -11,6 +11,7 @@
 #include "merge/section_merge.h"
 #include "platform/file_forms.h"
 #include "platform/file_system.h"
+#include "platform/line_splitter.h"
 
 namespace mirquet {
 namespace {

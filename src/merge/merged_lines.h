@@ -36,9 +36,6 @@ struct Line {
 };
 using Lines = std::vector<Line>;
 
-// The number of line ends in a text of the form: its CRs in a CR LF text, its LFs in an LF one.
-std::size_t LineEndCount(std::string_view text, LineEnd lineEnd);
-
 // The lines of a text, split by the line ends of its form: views into the text. Room is made
 // for the number of lines given, when it is known.
 Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines = 0);

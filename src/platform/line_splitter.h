@@ -2,7 +2,8 @@
 // ends at CR or at CR LF, and an LF that does not follow a CR stays in the line; in an LF file
 // every LF ends a line. NextLine takes one line; LineSplitter takes the thousands of short lines
 // of a file one after another, looking for their ends 32 bytes at a time over the whole text,
-// where a search for each line would cost as much in setting up as in searching.
+// where a search for each line would cost as much in setting up as in searching; LineEndCount
+// counts them.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,14 @@
 
 namespace mirquet {
 
+// The byte that ends the lines of a text of the line end: CR (perhaps followed by its LF), or LF.
+inline char LineEndByte(LineEnd lineEnd) {
+    return lineEnd == LineEnd::Lf ? '\n' : '\r';
+}
+
+// The number of line ends in a text of the form: its CRs in a CR LF text, its LFs in an LF one.
+std::size_t LineEndCount(std::string_view text, LineEnd lineEnd);
+
 // One line at the start of a text: the line without its line end, and the number of bytes it
 // takes with its line end.
 struct SplitLine {
@@ -26,16 +35,15 @@ struct SplitLine {
 };
 
 inline SplitLine NextLine(std::string_view text, LineEnd lineEnd) {
-    const bool lf = lineEnd == LineEnd::Lf;
-    const std::size_t end = std::min(text.find(lf ? '\n' : '\r'), text.size());
-    const bool crLf = !lf && end + 1 < text.size() && text[end + 1] == '\n';
+    const std::size_t end = std::min(text.find(LineEndByte(lineEnd)), text.size());
+    const bool crLf = lineEnd == LineEnd::CrLf && end + 1 < text.size() && text[end + 1] == '\n';
     return {text.substr(0, end), std::min(text.size(), end + (crLf ? 2 : 1))};
 }
 
 class LineSplitter {
   public:
     LineSplitter(std::string_view text, LineEnd lineEnd)
-        : text_(text), crLf_(lineEnd == LineEnd::CrLf), end_(crLf_ ? '\r' : '\n') {}
+        : text_(text), crLf_(lineEnd == LineEnd::CrLf), end_(LineEndByte(lineEnd)) {}
 
     bool atEnd() const { return start_ >= text_.size(); }
 
