@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_search.h"
 #include "platform/line_splitter.h"
 #include "support/named_cases.h"
 #include "testing/memory_file_system.h"
@@ -89,6 +90,36 @@ TEST(LineSplitter, GivesTheLinesThatNextLineGives) {
             ASSERT_TRUE(lines.atEnd());
         }
     }
+}
+
+// Runs across the 16-byte blocks the search looks at, at the text's ends, one byte short, and
+// of two bytes of the range side by side.
+TEST(HoldsByteRun, FindsWhatASearchForEachRunFinds) {
+    std::mt19937 random(11);
+    const std::string pieces[] = {"=",
+                                  "<",
+                                  ">",
+                                  "==",
+                                  "<<<",
+                                  ">>>>",
+                                  "======",
+                                  "=<",
+                                  "a",
+                                  "\r\n",
+                                  std::string(15, 'x'),
+                                  std::string(16, '?')};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (int n = round % 24; n > 0; --n) {
+            text += pieces[pick(random)];
+        }
+        const bool expected = text.find("<<<<<<<") != std::string::npos ||
+                              text.find("=======") != std::string::npos ||
+                              text.find(">>>>>>>") != std::string::npos;
+        ASSERT_EQ(HoldsByteRun(text, '<', '>', 7), expected) << text;
+    }
+    EXPECT_FALSE(HoldsByteRun("???????", '<', '>', 7));  // '?' is just past the range
 }
 
 TEST(TextFiles, ReadsCharactersOneByteAtATime) {

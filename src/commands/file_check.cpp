@@ -1,13 +1,13 @@
 #include "commands/file_check.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
+#include "platform/byte_search.h"
 #include "platform/file_system.h"
 #include "platform/line_splitter.h"
 
@@ -58,13 +58,12 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
-constexpr std::array<std::string_view, 3> kMarkerRuns = {"<<<<<<<", "=======", ">>>>>>>"};
+constexpr std::size_t kMarkerLength = 7;
 
 // True for a line that a merge wrote around a conflict: 7 or more "<", "=" or ">" (one of
 // them, repeated), then a space or the line's end. An LF that stays inside a line of a CR LF
 // file also starts a line here, as a merge of such a file may end its markers with LF alone.
 bool HoldsConflictMarker(std::string_view line) {
-    constexpr std::size_t kMarkerLength = 7;
     for (std::size_t start = 0; start != std::string_view::npos;) {
         const std::string_view part = line.substr(start);
         if (!part.empty() && std::string_view("<=>").find(part[0]) != std::string_view::npos) {
@@ -83,11 +82,9 @@ bool HoldsConflictMarker(std::string_view line) {
 
 // The number of the first line of the text (counted from 1) that holds a conflict marker, or
 // nothing. A text without seven equal marker characters in a row holds none, which one search
-// for each character finds out without splitting it into lines.
+// finds out without splitting it into lines.
 std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
-    const bool mayHold = std::any_of(kMarkerRuns.begin(), kMarkerRuns.end(), [text](auto run) {
-        return text.find(run) != std::string_view::npos;
-    });
+    const bool mayHold = HoldsByteRun(text, '<', '>', kMarkerLength);
     LineSplitter lines(text, lineEnd);
     for (int32_t lineNumber = 1; mayHold && !lines.atEnd(); ++lineNumber) {
         if (HoldsConflictMarker(lines.next().line)) {
