@@ -122,6 +122,19 @@ TEST(HoldsByteRun, FindsWhatASearchForEachRunFinds) {
     EXPECT_FALSE(HoldsByteRun("???????", '<', '>', 7));  // '?' is just past the range
 }
 
+TEST(FindByte, FindsWhatStringViewFindFinds) {
+    for (std::size_t size = 0; size <= 40; ++size) {
+        for (std::size_t at = 0; at <= size; ++at) {
+            std::string text(size, 'a');
+            if (at < size) {
+                text[at] = '=';
+                text.back() = '=';  // a later copy is not the one found
+            }
+            ASSERT_EQ(FindByte(text, '='), std::string_view(text).find('=')) << text;
+        }
+    }
+}
+
 TEST(TextFiles, ReadsCharactersOneByteAtATime) {
     MemoryFileSystem fileSystem;
     fileSystem.files["f"] = "a\r\xE4";

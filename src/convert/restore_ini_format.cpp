@@ -9,6 +9,7 @@
 #include "document/line_writer.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
+#include "platform/byte_search.h"
 
 namespace mirquet {
 namespace {
@@ -72,7 +73,7 @@ void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
             afterSeparator = true;
             continue;
         }
-        const auto equals = line.find('=');
+        const auto equals = FindByte(line, '=');
         if (equals == std::string_view::npos) {
             throw std::logic_error("A menu line without \"=\" passed the check before writing.");
         }

@@ -8,6 +8,7 @@
 #include "document/line_store.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
+#include "platform/byte_search.h"
 
 namespace mirquet {
 namespace {
@@ -82,7 +83,7 @@ bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
         }
         const auto i = first + static_cast<int32_t>(n);
         const std::string_view t = TrimLeft(line);
-        const auto e = t.find('=');
+        const auto e = FindByte(t, '=');
         if (e == std::string_view::npos) {
             return ReportCommand(session, path, k, i,
                                  "No '=' was found in a command, or keyword '[' not in column 1.");
