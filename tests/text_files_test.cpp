@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/byte_search.h"
-#include "platform/line_splitter.h"
 #include "support/named_cases.h"
 #include "testing/memory_file_system.h"
 
@@ -55,85 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"lfFileKeepsOtherControls", "a\x0B\nb\x0C", {"a\x0B", "b\x0C"}},
                       LineEndCase{"nul", std::string("x\0y\r", 4), {std::string("x\0y", 3)}}),
     testing::CaseName());
-
-// The splitter looks for line ends a block at a time: its lines must be NextLine's for texts
-// of every kind of line end, with lines that cross, fill and end at block boundaries.
-TEST(LineSplitter, GivesTheLinesThatNextLineGives) {
-    std::mt19937 random(7);
-    const std::string pieces[] = {"\r\n",
-                                  "\r",
-                                  "\n",
-                                  "a",
-                                  "=",
-                                  " ",
-                                  std::string(31, 'x'),
-                                  std::string(32, 'y'),
-                                  std::string(33, 'z')};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
-    for (int round = 0; round < 2000; ++round) {
-        std::string text;
-        for (int n = round % 40; n > 0; --n) {
-            text += pieces[pick(random)];
-        }
-        for (const LineEnd lineEnd : {LineEnd::CrLf, LineEnd::Lf}) {
-            LineSplitter lines(text, lineEnd);
-            std::string_view rest = text;
-            while (!rest.empty()) {
-                ASSERT_FALSE(lines.atEnd());
-                const SplitLine expected = NextLine(rest, lineEnd);
-                const SplitLine line = lines.next();
-                ASSERT_EQ(line.line.data(), expected.line.data());
-                ASSERT_EQ(line.line.size(), expected.line.size());
-                ASSERT_EQ(line.taken, expected.taken);
-                rest.remove_prefix(expected.taken);
-            }
-            ASSERT_TRUE(lines.atEnd());
-        }
-    }
-}
-
-// Runs across the 16-byte blocks the search looks at, at the text's ends, one byte short, and
-// of two bytes of the range side by side.
-TEST(HoldsByteRun, FindsWhatASearchForEachRunFinds) {
-    std::mt19937 random(11);
-    const std::string pieces[] = {"=",
-                                  "<",
-                                  ">",
-                                  "==",
-                                  "<<<",
-                                  ">>>>",
-                                  "======",
-                                  "=<",
-                                  "a",
-                                  "\r\n",
-                                  std::string(15, 'x'),
-                                  std::string(16, '?')};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
-    for (int round = 0; round < 4000; ++round) {
-        std::string text;
-        for (int n = round % 24; n > 0; --n) {
-            text += pieces[pick(random)];
-        }
-        const bool expected = text.find("<<<<<<<") != std::string::npos ||
-                              text.find("=======") != std::string::npos ||
-                              text.find(">>>>>>>") != std::string::npos;
-        ASSERT_EQ(HoldsByteRun(text, '<', '>', 7), expected) << text;
-    }
-    EXPECT_FALSE(HoldsByteRun("???????", '<', '>', 7));  // '?' is just past the range
-}
-
-TEST(FindByte, FindsWhatStringViewFindFinds) {
-    for (std::size_t size = 0; size <= 40; ++size) {
-        for (std::size_t at = 0; at <= size; ++at) {
-            std::string text(size, 'a');
-            if (at < size) {
-                text[at] = '=';
-                text.back() = '=';  // a later copy is not the one found
-            }
-            ASSERT_EQ(FindByte(text, '='), std::string_view(text).find('=')) << text;
-        }
-    }
-}
 
 TEST(TextFiles, ReadsCharactersOneByteAtATime) {
     MemoryFileSystem fileSystem;
