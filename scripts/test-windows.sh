@@ -15,10 +15,16 @@ source scripts/xvfb.sh
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 start_xvfb "$build/xvfb-display" 1280x1024x24 2> /dev/null
 # One Wine server for the whole run, rather than one started and stopped for each test program.
+# The prefix is made by a server of its own, which writes it out when it ends; the run's server
+# then starts Wine's background services once, their output going nowhere. A test program that
+# started them would lend them its output, and ctest would wait for them after the test (20 s,
+# or the test's whole timeout, for each GUI test).
 wineserver -k 2> /dev/null || true
 mkdir -p "$WINEPREFIX"
-wineserver -p
 wineboot -i > /dev/null 2>&1 || true
+wineserver -w
+wineserver -p
+wineboot > /dev/null 2>&1 || true
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=ON -DMIRQUET_BENCH=OFF
