@@ -1,5 +1,6 @@
 # Refuses an include that goes against the layers' arrows (docs/ARCHITECTURE.md), Qt outside
-# src/ui/qt and src/app, and the Win32 windows outside src/ui/win32 and src/app.
+# src/ui/qt and src/app, the Win32 windows outside src/ui/win32 and src/app, and a platform file
+# outside the platform's rooms (text, files, collation).
 # Run as a test: cmake -DROOT=<source folder> -P cmake/check_layers.cmake
 # Each violation is printed as "file: includes what (reason)"; any makes the run fail.
 
@@ -9,8 +10,12 @@ if(NOT DEFINED ROOT)
     message(FATAL_ERROR "check_layers: set ROOT to the source folder")
 endif()
 
-# The folders each layer may include from: itself and the layers below it.
-set(below_platform platform)
+# The folders each layer may include from: itself and the layers below it. The platform is three
+# rooms: text at the bottom, files and collation each on text alone.
+set(below_platform/text platform/text)
+set(below_platform/files ${below_platform/text} platform/files)
+set(below_platform/collation ${below_platform/text} platform/collation)
+set(below_platform platform/text platform/files platform/collation)
 set(below_document ${below_platform} document)
 set(below_convert ${below_document} convert)
 set(below_commands ${below_convert} commands)
@@ -21,11 +26,12 @@ set(below_ui/win32 ${below_ui} ui/win32)
 set(below_cli ${below_commands} merge cli)
 set(below_app ${below_ui} ui/qt ui/win32 app)
 set(below_testing ${below_commands} testing)
-set(layers platform document convert commands merge ui ui/qt ui/win32 cli app testing)
+set(layers platform/text platform/files platform/collation platform document convert commands merge ui ui/qt ui/win32 cli app testing)
 
 # The layer of a file, by its folder: "ui/qt" and "ui/win32" before "ui".
 function(layer_of relative out)
-    foreach(candidate src/ui/qt src/ui/win32 src/platform src/document src/convert src/commands
+    foreach(candidate src/ui/qt src/ui/win32 src/platform/text src/platform/files
+                      src/platform/collation src/platform src/document src/convert src/commands
                       src/merge src/ui src/cli src/app testing)
         if(relative MATCHES "^${candidate}/")
             string(REGEX REPLACE "^src/" "" layer "${candidate}")
@@ -39,7 +45,7 @@ endfunction()
 # The layer that an included path names, or nothing for a path of no layer.
 function(included_layer path out)
     set(${out} "" PARENT_SCOPE)
-    foreach(candidate ui/qt ui/win32 ${layers})
+    foreach(candidate ui/qt ui/win32 platform/text platform/files platform/collation ${layers})
         if(path MATCHES "^${candidate}/")
             set(${out} "${candidate}" PARENT_SCOPE)
             return()
@@ -63,13 +69,15 @@ foreach(relative IN LISTS sources)
         included_layer("${path}" target)
         if(path MATCHES "(^|/)\\.\\.(/|$)")
             set(reason "a path through .. hides its layer")
+        elseif(target STREQUAL "platform" OR layer STREQUAL "platform")
+            set(reason "the platform's files stand in its rooms: text, files, collation")
         elseif(NOT target STREQUAL "" AND NOT target IN_LIST below_${layer})
             set(reason "${layer} may not include ${target}")
         elseif(line MATCHES "<Q" AND NOT layer MATCHES "^(ui/qt|app)$")
             set(reason "Qt only in src/ui/qt and src/app")
         elseif(path MATCHES "^(commdlg|commctrl)\\.h$" AND NOT layer MATCHES "^(ui/win32|app)$")
             set(reason "the Win32 windows only in src/ui/win32 and src/app")
-        elseif(path STREQUAL "windows.h" AND NOT layer MATCHES "^(platform|ui/win32|app)$")
+        elseif(path STREQUAL "windows.h" AND NOT layer MATCHES "^(platform/.*|ui/win32|app)$")
             set(reason "windows.h only in src/platform, src/ui/win32 and src/app")
         endif()
         if(NOT reason STREQUAL "")

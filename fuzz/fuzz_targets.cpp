@@ -12,7 +12,7 @@
 #include "document/line_store.h"
 #include "merge/line_merge.h"
 #include "merge/merge.h"
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "testing/test_session.h"
 
 namespace mirquet::fuzz {

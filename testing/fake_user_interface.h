@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "document/error_report.h"
-#include "platform/user_interface.h"
+#include "commands/user_interface.h"
 
 namespace mirquet::testing {
 

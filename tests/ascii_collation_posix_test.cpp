@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ascii_collation_table.h"
-#include "platform/icu_collator.h"
-#include "platform/known_collations.h"
+#include "platform/collation/ascii_collation_table.h"
+#include "platform/collation/icu_collator.h"
+#include "platform/collation/known_collations.h"
 
 namespace mirquet {
 namespace {

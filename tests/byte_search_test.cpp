@@ -1,4 +1,4 @@
-#include "platform/byte_search.h"
+#include "platform/text/byte_search.h"
 
 #include <gtest/gtest.h>
 

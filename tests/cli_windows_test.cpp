@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file_forms.h"
-#include "platform/windows_text.h"
+#include "platform/text/file_forms.h"
+#include "platform/text/windows_text.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
 

@@ -1,11 +1,11 @@
-#include "platform/collator.h"
+#include "platform/collation/collator.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 #include "support/scoped_environment.h"
 
 namespace mirquet {

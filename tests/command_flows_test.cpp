@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "support/scoped_environment.h"
 #include "testing/test_session.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "document/text.h"
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"

@@ -1,6 +1,6 @@
-#include "platform/disk_file_system.h"
+#include "platform/files/disk_file_system.h"
 
-#include "platform/bounded_read.h"
+#include "platform/files/bounded_read.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"
 

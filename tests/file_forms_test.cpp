@@ -1,11 +1,11 @@
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/text_codecs.h"
-#include "platform/text_files.h"
+#include "platform/text/text_codecs.h"
+#include "platform/files/text_files.h"
 #include "support/named_cases.h"
 #include "testing/memory_file_system.h"
 

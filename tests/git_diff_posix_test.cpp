@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
 

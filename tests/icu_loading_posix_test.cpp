@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/collator.h"
-#include "platform/icu_library.h"
+#include "platform/collation/collator.h"
+#include "platform/collation/icu_library.h"
 
 namespace mirquet {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/line_splitter.h"
+#include "platform/text/line_splitter.h"
 
 #include <gtest/gtest.h>
 

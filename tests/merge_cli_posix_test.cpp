@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"

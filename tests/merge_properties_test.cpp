@@ -19,7 +19,7 @@
 #include "merge/merge.h"
 #include "merge/merged_lines.h"
 #include "merge/volatile_sections.h"
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "support/file_bytes.h"
 #include "support/named_cases.h"
 #include "testing/test_session.h"

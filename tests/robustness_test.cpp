@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 #include "testing/test_session.h"
 
 namespace mirquet {

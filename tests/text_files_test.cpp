@@ -1,4 +1,4 @@
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
 
 #include <gtest/gtest.h>
 

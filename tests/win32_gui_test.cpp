@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
 #include "ui/layout.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 
 namespace mirquet {
 namespace {

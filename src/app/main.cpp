@@ -4,7 +4,7 @@
 #include <QIcon>
 
 #include "app/startup.h"
-#include "platform/standard_streams.h"
+#include "platform/files/standard_streams.h"
 #include "ui/desktop.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_user_interface.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/standard_streams.h"
+#include "platform/files/standard_streams.h"
 
 namespace mirquet {
 namespace {

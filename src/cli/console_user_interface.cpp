@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
 

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "platform/user_interface.h"
+#include "commands/user_interface.h"
 
 namespace mirquet {
 

@@ -15,8 +15,8 @@
 #include "commands/program_services.h"
 #include "commands/text_for_diff.h"
 #include "merge/merge.h"
-#include "platform/disk_file_system.h"
-#include "platform/standard_streams.h"
+#include "platform/files/disk_file_system.h"
+#include "platform/files/standard_streams.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "commands/default_names.h"
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace mirquet {
 namespace {

@@ -1,6 +1,6 @@
 #include "commands/program_services.h"
 
-#include "platform/standard_streams.h"
+#include "platform/files/standard_streams.h"
 
 namespace mirquet {
 

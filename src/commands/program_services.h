@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "commands/session.h"
-#include "platform/disk_file_system.h"
+#include "platform/files/disk_file_system.h"
 
 namespace mirquet {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/session.h"
-#include "platform/user_interface.h"
+#include "commands/user_interface.h"
 
 namespace mirquet {
 

@@ -1,7 +1,7 @@
 #include "commands/settings_file.h"
 
 #include "document/error_report.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace mirquet {
 namespace {

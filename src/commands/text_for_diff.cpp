@@ -1,7 +1,7 @@
 #include "commands/text_for_diff.h"
 
 #include "commands/command_flows.h"
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 
 namespace mirquet {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/collation_keys.h"
-#include "platform/collator.h"
+#include "platform/collation/collator.h"
 
 namespace mirquet {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "document/text.h"
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
 namespace {

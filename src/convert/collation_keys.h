@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/collator.h"
+#include "platform/collation/collator.h"
 
 namespace mirquet {
 

@@ -9,7 +9,7 @@
 #include "document/line_writer.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
-#include "platform/byte_search.h"
+#include "platform/text/byte_search.h"
 
 namespace mirquet {
 namespace {

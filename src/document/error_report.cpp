@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "document/text.h"
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
 namespace {

@@ -3,7 +3,7 @@
 #include "document/error_report.h"
 #include "document/line_writer.h"
 #include "document/text.h"
-#include "platform/line_splitter.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet {
 void ReadLines(WorkSession& session, int fileNumber) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
 
 namespace mirquet {
 

@@ -8,7 +8,7 @@
 #include "document/line_store.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
-#include "platform/byte_search.h"
+#include "platform/text/byte_search.h"
 
 namespace mirquet {
 namespace {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "document/work_state.h"
-#include "platform/collator.h"
-#include "platform/message_service.h"
-#include "platform/text_files.h"
+#include "platform/collation/collator.h"
+#include "document/message_service.h"
+#include "platform/files/text_files.h"
 
 namespace mirquet {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "merge/ini_model.h"
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
 namespace {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "merge/merged_lines.h"
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 
 namespace mirquet {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "platform/line_splitter.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet {
 namespace {

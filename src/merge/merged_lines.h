@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_forms.h"
+#include "platform/text/file_forms.h"
 
 namespace mirquet {
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "platform/text_codecs.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 
 namespace mirquet {
 

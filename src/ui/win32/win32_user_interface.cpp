@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 
 namespace mirquet {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/user_interface.h"
+#include "commands/user_interface.h"
 
 namespace mirquet {
 

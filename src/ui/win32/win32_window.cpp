@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 
 namespace mirquet {
 namespace {

@@ -1,0 +1,90 @@
+#include "platform/files/paths.h"
+
+#include <cstdlib>
+#include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "platform/text/text_codecs.h"
+#include "platform/text/windows_text.h"
+#endif
+
+namespace mirquet {
+namespace {
+
+std::string Environment(const char* name) {
+#ifdef _WIN32
+    const wchar_t* value = _wgetenv(Widen(name).c_str());
+    return value == nullptr ? std::string{} : Narrow(value);
+#else
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string{} : std::string(value);
+#endif
+}
+
+}  // namespace
+
+std::string TemporaryName() {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    std::string name = ".mirquet-";
+    for (int i = 0; i < 12; ++i) {
+        name += kDigits[random() % 36];
+    }
+    return name + ".tmp";
+}
+
+std::string UserConfigFolder() {
+#ifdef _WIN32
+    return Environment("APPDATA") + "\\Mirquet";
+#else
+    const std::string xdg = Environment("XDG_CONFIG_HOME");
+    return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
+#endif
+}
+
+std::string CommanderIniVariable() {
+    return Environment("COMMANDER_INI");
+}
+
+#ifdef _WIN32
+
+std::vector<std::string> DocumentsFolders() {
+    wchar_t* folder = nullptr;
+    std::vector<std::string> folders;
+    if (SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+        folders.push_back(Narrow(folder));
+    }
+    CoTaskMemFree(folder);
+    return folders;
+}
+
+#else
+
+std::vector<std::string> DocumentsFolders() {
+    std::vector<std::string> folders;
+    if (const std::string xdg = Environment("XDG_DOCUMENTS_DIR"); !xdg.empty()) {
+        folders.push_back(xdg);
+    }
+    if (const std::string home = Environment("HOME"); !home.empty()) {
+        folders.push_back(home + "/Documents");
+        folders.push_back(home);
+    }
+    return folders;
+}
+
+#endif
+
+std::string PathFromFileText(std::string text) {
+#ifdef _WIN32
+    if (!IsValidUtf8(text)) {
+        return Narrow(WidenForDisplay(text));
+    }
+#endif
+    return text;
+}
+
+}  // namespace mirquet
