@@ -9,8 +9,8 @@
 
 #include <ostream>
 
-#include "document/error_report.h"
 #include "commands/user_interface.h"
+#include "document/error_report.h"
 
 namespace mirquet::testing {
 

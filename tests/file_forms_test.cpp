@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/text/text_codecs.h"
 #include "platform/files/text_files.h"
+#include "platform/text/text_codecs.h"
 #include "support/named_cases.h"
 #include "testing/memory_file_system.h"
 

@@ -9,8 +9,8 @@
 
 #include "merge/line_merge.h"
 #include "merge/volatile_sections.h"
-#include "platform/text/file_forms.h"
 #include "platform/files/file_system.h"
+#include "platform/text/file_forms.h"
 #include "support/named_cases.h"
 
 namespace mirquet {

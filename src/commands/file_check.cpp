@@ -7,8 +7,8 @@
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
-#include "platform/text/byte_search.h"
 #include "platform/files/file_system.h"
+#include "platform/text/byte_search.h"
 #include "platform/text/line_splitter.h"
 
 namespace mirquet {

@@ -3,8 +3,8 @@
 // The program builds one and passes it by reference; so does each test.
 #pragma once
 
-#include "document/session.h"
 #include "commands/user_interface.h"
+#include "document/session.h"
 
 namespace mirquet {
 

@@ -3,9 +3,9 @@
 // file dialogs and the rest of the desktop belong to the commands (commands/session.h).
 #pragma once
 
+#include "document/message_service.h"
 #include "document/work_state.h"
 #include "platform/collation/collator.h"
-#include "document/message_service.h"
 #include "platform/files/text_files.h"
 
 namespace mirquet {

@@ -9,8 +9,8 @@
 #include "merge/line_merge.h"
 #include "merge/merged_result.h"
 #include "merge/section_merge.h"
-#include "platform/text/file_forms.h"
 #include "platform/files/file_system.h"
+#include "platform/text/file_forms.h"
 #include "platform/text/line_splitter.h"
 
 namespace mirquet {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/text/line_splitter.h"
 #include "platform/files/output_buffer.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/file_forms.h"
 #include "platform/files/file_system.h"
+#include "platform/text/file_forms.h"
 
 namespace mirquet {
 
