@@ -99,7 +99,49 @@ TEST_P(ControlCharactersOnPosix, ReachStandardErrorInCaretNotation) {
     EXPECT_EQ(result.err.find_first_of("\x1b\x07\x7f\x01"), std::string::npos);
 }
 
+// C1 controls (0x9B is a one-byte CSI on many terminals), as UTF-8 characters or as bytes of
+// 8-bit text, show as escapes; the bytes of other UTF-8 characters, which include 0x80 to 0x9F,
+// stay.
+TEST_P(ControlCharactersOnPosix, ShowC1ControlsAsEscapes) {
+    TempFolder folder;
+    folder.write("utf8.ini", "\xEF\xBB\xBF" + CrLf({"[Configuration]", "a=1",
+                                                    "=\xC2\x9B"
+                                                    "2J\xD0\x96"}));
+    folder.write("8bit.ini", CrLf({"[Configuration]", "a=1",
+                                   "=\x9B"
+                                   "2J"}));
+    const ShellResult utf8 = RunShell(folder, Cli(GetParam() + " utf8.ini"));
+    EXPECT_NE(utf8.err.find("\n=\\x9B2J\xD0\x96\n"), std::string::npos) << utf8.err;
+    const ShellResult eightBit = RunShell(folder, Cli(GetParam() + " 8bit.ini"));
+    EXPECT_NE(eightBit.err.find("\n=\\x9B2J\n"), std::string::npos) << eightBit.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ControlCharactersOnPosix, ::testing::Values("format", "textconv"));
+
+TEST(LimitsOnPosix, AUsageMessageIsCutLikeADetail) {
+    TempFolder folder;
+    const ShellResult result = RunShell(folder, Cli("format --" + std::string(3000, 'x') + " a"));
+    EXPECT_EQ(result.status, 2);
+    const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+    EXPECT_EQ(firstLine, "mirquet-cli: unknown option --" + std::string(1983, 'x') + "...");
+}
+
+// Memory that runs out while a file is held is said as such, and the output stays as it was.
+// The sanitizers reserve more address space than any limit that would let the test run.
+TEST(LimitsOnPosix, RunningOutOfMemoryNamesTheFileAndLeavesTheOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer an address-space limit stops the program at its start";
+#endif
+    TempFolder folder;
+    folder.write("big.ini", CrLf({"[Configuration]", "k=" + std::string(60 * 1024 * 1024, 'v')}));
+    folder.write("out.ini", kIni);
+    const ShellResult result =
+        RunShell(folder, "ulimit -v 150000 && " + Cli("format big.ini out.ini"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "mirquet-cli: not enough memory to hold big.ini (61 MiB)\n");
+    EXPECT_EQ(folder.read("out.ini"), kIni);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
 
 TEST(LimitsOnPosix, DoubleDashEndsTheOptions) {
     TempFolder folder;
@@ -110,6 +152,11 @@ TEST(LimitsOnPosix, DoubleDashEndsTheOptions) {
     const ShellResult unknown = RunShell(folder, Cli("format -x.ini"));
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("unknown option -x.ini"), std::string::npos);
+    // --help after "--" is a file's name like any other word.
+    const ShellResult named = RunShell(folder, Cli("format -- --help"));
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, "");
+    EXPECT_NE(named.err.find("--help"), std::string::npos) << named.err;
 }
 
 }  // namespace mirquet

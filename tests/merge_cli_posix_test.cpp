@@ -60,6 +60,25 @@ TEST_F(MergeCliOnPosix, ConflictsReplaceTheOutputFileWithMarkersAndExitOne) {
     EXPECT_EQ(status.st_mode & 0777, 0640U) << "the replaced file keeps its mode";
 }
 
+// As git's own tools: a value in the option's word, and "--" before names that look like options.
+TEST_F(MergeCliOnPosix, TakesAValueInItsOptionsWordAndNamesAfterDoubleDash) {
+    const Result result =
+        run({"merge", "--marker-size=3", "--", "base.ini", "ours.ini", "contra.ini", "--help"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.read("--help"), "[Configuration]\n<<< ours\nA=2\n===\nA=5\n>>> theirs\nB=1\n");
+}
+
+TEST_F(MergeCliOnPosix, AnOutputThatCannotBeWrittenIsSaidAsTheDesktopSaysIt) {
+    const Result result = run({"merge", "base.ini", "ours.ini", "theirs.ini", "no/such/out.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(
+        result.err.starts_with("mirquet-cli: Ending merge:\nUnable to write the output file."))
+        << result.err;
+    EXPECT_NE(result.err.find("\nFile:  \nno/such/out.ini"), std::string::npos) << result.err;
+}
+
 TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlone) {
     folder.write("out.ini", "old\n");
     const Result result = run({"merge", "base.ini", "ours.ini", "missing.ini", "out.ini"});
@@ -127,6 +146,15 @@ const MergeUsageCase kUsageCases[] = {
     {"unknown option",
      {"--theirs", "base.ini", "ours.ini", "theirs.ini"},
      "unknown option --theirs"},
+    {"marker size zero in its word",
+     {"--marker-size=0", "base.ini", "ours.ini", "theirs.ini"},
+     "--marker-size takes a number from 1 to 9999"},
+    {"a flag with a value",
+     {"--all-sections=1", "base.ini", "ours.ini", "theirs.ini"},
+     "unknown option --all-sections=1"},
+    {"another command's option",
+     {"-y", "base.ini", "ours.ini", "theirs.ini"},
+     "unknown option -y for merge"},
 };
 INSTANTIATE_TEST_SUITE_P(Arguments, MergeUsage, ::testing::ValuesIn(kUsageCases),
                          testing::CaseName());

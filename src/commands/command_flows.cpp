@@ -129,15 +129,6 @@ bool RefuseSameFile(Session& session, Command command) {
     return true;
 }
 
-// What the user is told of an output that did not end in place and synced.
-std::string CommitMessage(const CommitResult& committed) {
-    const std::string reason = committed.reason.empty() ? "" : "\r" + committed.reason;
-    if (committed.outcome == CommitOutcome::NotSynced) {
-        return "The output file has its new content, but it may not survive a power cut." + reason;
-    }
-    return "Unable to write the output file." + reason;
-}
-
 // Checks and opens the command's input and output, reads and scans the input, converts it and
 // writes the output to its target: in place of its file, to a stream, or into memory, whose
 // bytes it returns.
@@ -200,9 +191,8 @@ std::string RunConversion(Session& session, Command command, const OutputTarget&
             state.ErrorFlag = 1;  // the stream has said why
             return {};
         }
-        ReportError(session, {.title = "Ending Sub " + std::string(files.name) + ":",
-                              .message = CommitMessage(committed),
-                              .file = outputName});
+        ReportError(session, CommitFailureReport("Ending Sub " + std::string(files.name) + ":",
+                                                 outputName, committed));
         return {};
     }
     CloseAllFiles(session.files);
@@ -256,6 +246,17 @@ std::string Convert(Session& session, Command command, std::string inputPath, Ou
         }
     }
     return RunConversion(session, command, output);
+}
+
+ErrorReport CommitFailureReport(std::string title, std::string outputName,
+                                const CommitResult& committed) {
+    const std::string reason = committed.reason.empty() ? "" : "\r" + committed.reason;
+    std::string message =
+        committed.outcome == CommitOutcome::NotSynced
+            ? "The output file has its new content, but it may not survive a power cut." + reason
+            : "Unable to write the output file." + reason;
+    return {
+        .title = std::move(title), .message = std::move(message), .file = std::move(outputName)};
 }
 
 }  // namespace mirquet

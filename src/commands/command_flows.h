@@ -11,6 +11,8 @@
 #include <variant>
 
 #include "commands/session.h"
+#include "document/error_report.h"
+#include "platform/files/file_system.h"
 
 namespace mirquet {
 
@@ -39,5 +41,10 @@ using OutputTarget = std::variant<std::string, ToMemory, ToStream>;
 // memory output, which no check stands before (empty when the command stopped). Afterwards
 // ErrorFlag is 0, or 1 when the command stopped or a stream did not take its bytes.
 std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output);
+
+// The report, under the title, of an output at the path that did not end in place and synced:
+// what every command that writes a file tells its user then.
+ErrorReport CommitFailureReport(std::string title, std::string outputName,
+                                const CommitResult& committed);
 
 }  // namespace mirquet

@@ -8,10 +8,15 @@
 namespace mirquet {
 namespace {
 
-constexpr std::size_t kDetailLimit = 2000;
+void AppendDetail(std::string& text, std::string_view label, std::string_view value) {
+    text += "\r\r";
+    text += label;
+    text += '\r';
+    text += value;
+}
 
-// A detail shown in a report: its first 2000 characters and "..." when it is longer, so that no
-// message box or standard error receives megabytes.
+}  // namespace
+
 std::string Shortened(std::string_view detail) {
     if (detail.size() <= kDetailLimit) {
         return std::string(detail);
@@ -29,15 +34,6 @@ std::string Shortened(std::string_view detail) {
     }
     return std::string(detail.substr(0, end)) + "...";
 }
-
-void AppendDetail(std::string& text, std::string_view label, std::string_view value) {
-    text += "\r\r";
-    text += label;
-    text += '\r';
-    text += value;
-}
-
-}  // namespace
 
 std::string ComposeMessage(const ErrorReport& report) {
     std::string text = report.message;

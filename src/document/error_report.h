@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/session.h"
 
@@ -21,6 +22,13 @@ struct ErrorReport {
     int32_t lineNumber = 0;  // shown when greater than 0
     std::string reason{};    // the system's words for a failed open, read or write
 };
+
+// The longest detail shown, in characters: no message box or standard error receives megabytes.
+inline constexpr std::size_t kDetailLimit = 2000;
+
+// The detail's first kDetailLimit characters and "..." when it is longer, else the detail.
+// Characters are code points in UTF-8 text, else bytes.
+std::string Shortened(std::string_view detail);
 
 // The message followed by each detail that is shown, in the order file, section, command line,
 // previous line, line number, reason: CR, CR, the label, CR, the value. CR is the single

@@ -12,22 +12,49 @@
 #endif
 
 #include "platform/files/system_reason.h"
+#include "platform/text/text_codecs.h"
 
 namespace mirquet {
+
+namespace {
+
+// "\x9B" for a C1 control character, which many terminals take as the start of a command.
+std::string C1Escape(char32_t control) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    return {'\\', 'x', kHex[(control >> 4U) & 0xFU], kHex[control & 0xFU]};
+}
+
+}  // namespace
 
 std::string CaretNotation(std::string_view text) {
     constexpr char kDelete = 0x7F;
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        const bool control = byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
-        if (control || c == kDelete) {
-            shown += '^';
-            shown += static_cast<char>(byte ^ 0x40U);
-        } else {
-            shown += c;
+        if (byte < 0x80) {
+            const bool control = byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+            if (control || c == kDelete) {
+                shown += '^';
+                shown += static_cast<char>(byte ^ 0x40U);
+            } else {
+                shown += c;
+            }
+            ++i;
+            continue;
         }
+        // A character of UTF-8 text, or a byte of other text: either may be a C1 control.
+        // A malformed sequence counts byte by byte, as a terminal of another code page reads it.
+        const Utf8Character character = DecodeUtf8(text, i);
+        const char32_t value = character.wellFormed ? character.codePoint : byte;
+        const std::size_t length = character.wellFormed ? character.length : 1;
+        if (value >= 0x80 && value <= 0x9F) {
+            shown += C1Escape(value);
+        } else {
+            shown.append(text, i, length);
+        }
+        i += length;
     }
     return shown;
 }

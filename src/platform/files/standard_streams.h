@@ -25,7 +25,9 @@ std::optional<std::string> WriteStandardOutput(std::string_view bytes);
 void WriteStandardError(std::string_view text);
 
 // The text with each control byte but TAB, LF and CR in caret notation (^@ for NUL, ^G for BEL,
-// ^[ for ESC, ^? for DEL), so that bytes from a file cannot drive the terminal that shows them.
+// ^[ for ESC, ^? for DEL) and each C1 control, a UTF-8 character U+0080 to U+009F or a byte 0x80
+// to 0x9F outside a UTF-8 character, as "\x9B", so that bytes from a file cannot drive the
+// terminal that shows them.
 std::string CaretNotation(std::string_view text);
 
 // Lets a size limit on files make a write fail rather than end the program.

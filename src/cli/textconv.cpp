@@ -1,0 +1,15 @@
+// textconv: a settings file as a version-control diff filter shows it, asking nothing.
+#include "cli/cli_commands.h"
+#include "cli/console_output.h"
+#include "cli/console_program.h"
+#include "commands/text_for_diff.h"
+
+namespace mirquet::cli {
+
+int RunTextconv(const Invocation& invocation) {
+    ConsoleProgram program(/*assumeYes=*/true);
+    const auto text = TextForDiff(program.session, invocation.operands[0]);
+    return text && WriteOutput(*text) ? 0 : 1;
+}
+
+}  // namespace mirquet::cli
