@@ -23,7 +23,7 @@ std::string FileOf(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return {};
     }
-    const auto encoding = static_cast<Encoding>(data[0] % 3);
+    const Encoding encoding = kEncodings[data[0] % kEncodings.size()];
     return std::string(ByteOrderMark(encoding)) +
            std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
 }

@@ -6,6 +6,7 @@
 // written back in its own form.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace mirquet {
 
 enum class Encoding { Plain, Utf8Bom, Utf16Le };
+
+// Every encoding, for what must try each of them.
+inline constexpr std::array kEncodings{Encoding::Plain, Encoding::Utf8Bom, Encoding::Utf16Le};
 
 // CrLf: a line ends at CR or at CR LF, and an LF that does not follow a CR stays in the line;
 // lines are written with CR LF. Lf: every LF ends a line, and lines are written with LF.
