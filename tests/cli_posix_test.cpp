@@ -179,9 +179,12 @@ TEST_F(CliOnPosix, AFileThatCannotBeOpenedIsReportedWithTheSystemsReason) {
                   "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Input.\n\n"
                   "File:  \nfolder.ini\n\nReason:  \nIs a directory\n"},
              Case{{"format", "Wincmd.ini", "no/such/folder.ini"},
-                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n"
-                  "No temporary file can be made in its folder: No such file or directory.\n\n"
-                  "File:  \nno/such/folder.ini\n"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n\n"
+                  "File:  \nno/such/folder.ini\n\nReason:  \n"
+                  "No temporary file can be made in its folder: No such file or directory\n"},
+             Case{{"format", "Wincmd.ini", "folder.ini"},
+                  "mirquet-cli: Ending Sub OpenFileCheckValid:\nUnable to open file for Output.\n\n"
+                  "File:  \nfolder.ini\n\nReason:  \nIt is not an ordinary file\n"},
          }) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Result result = run(c.arguments);

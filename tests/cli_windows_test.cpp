@@ -94,8 +94,8 @@ TEST_F(CliOnWindows, AFileWithTwoHardLinksIsNotReplaced) {
     std::filesystem::create_hard_link(folder.path() / "out.ini", folder.path() / "second.ini");
     const CmdResult refused = run("format in.ini out.ini");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("Unable to open file for Output.\nThe file has 2 hard links, "
-                               "which replacing it would split."),
+    EXPECT_NE(refused.err.find("Unable to open file for Output.\n\nFile:  \nout.ini\n\nReason:  \n"
+                               "The file has 2 hard links, which replacing it would split\n"),
               std::string::npos)
         << refused.err;
     EXPECT_EQ(folder.read("second.ini"), kIni);

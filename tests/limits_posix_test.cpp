@@ -51,8 +51,8 @@ TEST(LimitsOnPosix, AnInputThatGrowsWhileItIsReadIsRefusedAtTheLimit) {
                      Cli("format in.ini out.ini") +
                      " & sleep 0.5 && head -c 200000000 /dev/zero >> in.ini && wait $!");
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("Unable to open file to check for valid type.\nThe file is larger "
-                              "than 64 MiB.\n"),
+    EXPECT_NE(result.err.find("Unable to open file to check for valid type.\n\nFile:  \nin.ini\n\n"
+                              "Reason:  \nThe file is larger than 64 MiB\n"),
               std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(folder.path() / "out.ini"));

@@ -35,7 +35,12 @@ using testing::Quoted;
 using testing::RunShell;
 using testing::ShellResult;
 using testing::TempFolder;
-const std::string kCannotOpenOutput = "Unable to open file for Output.\n";
+const std::string kCannotOpenOutput = "Unable to open file for Output.\n\nFile:  \n";
+
+// The end of a report whose last detail is the reason.
+std::string ReasonShown(const std::string& reason) {
+    return "\n\nReason:  \n" + reason + "\n";
+}
 // LeakSanitizer, where the tests are built with it, cannot run under strace.
 const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0 ";
 
@@ -57,12 +62,15 @@ struct stat LinkStatus(const fs::path& path) {
 
 // A link in a shared folder (sticky, writable by all) is followed only when it belongs to the
 // running user or to the folder's owner: another user's link must not lead root's write into a
-// private file or folder.
+// private file or folder, whether it stands for the file or for a folder on the way to it.
 struct SharedLinkCase {
     const char* name;
     uid_t folderOwner;
     uid_t linkOwner;
-    const char* linkTo;  // from the shared folder
+    const char* link;     // in the shared folder
+    const char* linkTo;   // from the shared folder
+    const char* output;   // from the test's folder
+    const char* reached;  // from the test's folder: where the output is written when followed
     bool followed;
 };
 
@@ -80,21 +88,22 @@ TEST_P(LinkInASharedFolderOnPosix, IsFollowedOnlyWhenTheKernelWouldFollowIt) {
     ASSERT_EQ(::chmod(folder.file("private").c_str(), 0700), 0);
     folder.write("private/secret.ini", kIni);
     ASSERT_EQ(::chmod(folder.file("private/secret.ini").c_str(), 0600), 0);
-    fs::create_symlink(c.linkTo, folder.path() / "shared/out.ini");
-    ASSERT_EQ(::lchown(folder.file("shared/out.ini").c_str(), c.linkOwner, 0), 0);
+    const fs::path link = folder.path() / "shared" / c.link;
+    fs::create_symlink(c.linkTo, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
 
-    const ShellResult result = RunShell(folder, Cli("format in.ini shared/out.ini"));
-    const fs::path reached = folder.path() / "shared" / c.linkTo;
-    EXPECT_TRUE(fs::is_symlink(folder.path() / "shared/out.ini"));
+    const ShellResult result = RunShell(folder, Cli(std::string("format in.ini ") + c.output));
+    EXPECT_TRUE(fs::is_symlink(link));
     if (c.followed) {
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(folder.read(fs::relative(reached, folder.path()).string()), kSeparated);
+        EXPECT_EQ(folder.read(c.reached), kSeparated);
         return;
     }
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(kCannotOpenOutput +
-                              "The file is a symbolic link in a shared folder that neither this "
-                              "user nor the folder's owner made, so it is not followed.\n"),
+    EXPECT_NE(result.err.find(kCannotOpenOutput + c.output +
+                              ReasonShown("The file is a symbolic link in a shared folder that "
+                                          "neither this user nor the folder's owner made, so it "
+                                          "is not followed")),
               std::string::npos)
         << result.err;
     EXPECT_EQ(folder.read("private/secret.ini"), kIni);
@@ -104,11 +113,27 @@ TEST_P(LinkInASharedFolderOnPosix, IsFollowedOnlyWhenTheKernelWouldFollowIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkInASharedFolderOnPosix,
     ::testing::Values(
-        SharedLinkCase{"anotherUsersLinkToAPrivateFile", 0, 65534, "../private/secret.ini", false},
-        SharedLinkCase{"anotherUsersDanglingLink", 0, 65534, "../private/new.ini", false},
-        SharedLinkCase{"ownLink", 0, 0, "../private/secret.ini", true},
-        SharedLinkCase{"ownDanglingLink", 0, 0, "../private/new.ini", true},
-        SharedLinkCase{"linkOfTheFoldersOwner", 65534, 65534, "../private/secret.ini", true}),
+        SharedLinkCase{"anotherUsersLinkToAPrivateFile", 0, 65534, "out.ini",
+                       "../private/secret.ini", "shared/out.ini", "private/secret.ini", false},
+        SharedLinkCase{"anotherUsersDanglingLink", 0, 65534, "out.ini", "../private/new.ini",
+                       "shared/out.ini", "private/new.ini", false},
+        SharedLinkCase{"ownLink", 0, 0, "out.ini", "../private/secret.ini", "shared/out.ini",
+                       "private/secret.ini", true},
+        SharedLinkCase{"ownDanglingLink", 0, 0, "out.ini", "../private/new.ini", "shared/out.ini",
+                       "private/new.ini", true},
+        SharedLinkCase{"linkOfTheFoldersOwner", 65534, 65534, "out.ini", "../private/secret.ini",
+                       "shared/out.ini", "private/secret.ini", true},
+        // The link is a folder on the way to the output, at once or after more of the path.
+        SharedLinkCase{"anotherUsersParentLink", 0, 65534, "plink", "../private",
+                       "shared/plink/secret.ini", "private/secret.ini", false},
+        SharedLinkCase{"anotherUsersParentLinkToANewFile", 0, 65534, "plink", "../private",
+                       "shared/plink/new.ini", "private/new.ini", false},
+        SharedLinkCase{"anotherUsersLinkFurtherUp", 0, 65534, "plink", "..",
+                       "shared/plink/private/secret.ini", "private/secret.ini", false},
+        SharedLinkCase{"ownParentLink", 0, 0, "plink", "../private", "shared/plink/secret.ini",
+                       "private/secret.ini", true},
+        SharedLinkCase{"parentLinkOfTheFoldersOwner", 65534, 65534, "plink", "../private",
+                       "shared/plink/secret.ini", "private/secret.ini", true}),
     testing::CaseName());
 
 // A replacement must keep the file as it was but for its content; when it could not, the
@@ -132,13 +157,16 @@ TEST_P(ReplacementThatCannotKeepTheFileOnPosix, IsRefusedWithItsReason) {
     fs::create_directories(folder.path() / "theirs");
     ASSERT_EQ(::chown(folder.file("theirs").c_str(), 65534, 65534), 0);
     folder.write(c.output, kIni);
-    ASSERT_EQ(RunShell(folder, c.setUp).status, 0) << c.setUp;
+    if (RunShell(folder, c.setUp).status != 0) {
+        GTEST_SKIP() << "the set-up cannot be made here (setfattr is Debian's attr): " << c.setUp;
+    }
     const struct stat before = LinkStatus(folder.path() / c.output);
 
     const std::string run = Cli(std::string("format in.ini ") + c.output);
     const ShellResult result = RunShell(folder, c.asNobody ? AsNobody(run) : run);
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(kCannotOpenOutput + c.reason + "\n"), std::string::npos)
+    EXPECT_NE(result.err.find(kCannotOpenOutput + c.output + ReasonShown(c.reason)),
+              std::string::npos)
         << result.err;
     const struct stat after = LinkStatus(folder.path() / c.output);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -155,21 +183,30 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"anotherUsersFileInASharedFolder",
                  "chown 0 theirs && chmod 1777 theirs && chown 65534 theirs/out.ini", false,
                  "theirs/out.ini",
-                 "The file belongs to another user in a shared folder, so it is not replaced."},
+                 "The file belongs to another user in a shared folder, so it is not replaced"},
         // A folder of nobody's own would let a rename replace root's file.
         KeepCase{"notWritableForThisUser", "chmod 644 theirs/out.ini", true, "theirs/out.ini",
-                 "The file is not writable for this user."},
+                 "The file is not writable for this user"},
         KeepCase{"ownerNotKeepable", "chgrp 65534 theirs/out.ini && chmod 664 theirs/out.ini", true,
                  "theirs/out.ini",
-                 "The file belongs to another user, and this user cannot keep that owner."},
+                 "The file belongs to another user, and this user cannot keep that owner"},
         KeepCase{"groupNotKeepable", "chown 65534:0 theirs/out.ini", true, "theirs/out.ini",
-                 "The file belongs to a group that this user cannot give a file to."},
+                 "The file belongs to a group that this user cannot give a file to"},
         KeepCase{"twoHardLinks", "ln out.ini second-name.ini", false, "out.ini",
-                 "The file has 2 hard links, which replacing it would split."},
+                 "The file has 2 hard links, which replacing it would split"},
+        KeepCase{"readOnly", "chmod 444 out.ini", false, "out.ini", "The file is read-only"},
         KeepCase{"statusUnreadable",
                  "mkdir closed && chmod 700 closed && mv theirs/out.ini closed/out.ini && "
                  "ln -s ../closed/out.ini theirs/out.ini",
-                 true, "theirs/out.ini", "The file's status cannot be read: Permission denied."}),
+                 true, "theirs/out.ini", "The file's status cannot be read: Permission denied"},
+        // Only a process with the capability may set a "security." attribute (but for a file
+        // capability, which needs another).
+        KeepCase{"securityAttributeNotKeepable",
+                 "chown 65534:65534 theirs/out.ini && setfattr -n security.note -v kept "
+                 "theirs/out.ini",
+                 true, "theirs/out.ini",
+                 "The file's extended attribute security.note cannot be kept: Operation not "
+                 "permitted"}),
     testing::CaseName());
 
 // The output of a command run in the folder, or a reason to skip when the tool is missing.
@@ -193,8 +230,9 @@ TEST_P(RightsOfTheReplacedFileOnPosix, AreKept) {
     fs::create_directories(folder.path() / "out");
     folder.write("out/out.ini", kIni);
     if (RunShell(folder, GetParam().setUp).status != 0) {
-        GTEST_SKIP() << "setfacl and setfattr (Debian's acl and attr) and a file system with "
-                        "access control lists and user attributes are needed";
+        GTEST_SKIP() << "setfacl and setfattr (Debian's acl and attr), a file system with access "
+                        "control lists and user attributes, and root for other attributes are "
+                        "needed";
     }
     const std::string listRights = "getfacl -c out/out.ini && getfattr -d -m - out/out.ini";
     const auto before = Listing(folder, listRights);
@@ -210,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         RightsCase{"listAndAttributes",
                    "setfacl -m u:nobody:rw out/out.ini && setfattr -n user.note -v kept "
                    "out/out.ini"},
+        // Every namespace that root may write.
+        RightsCase{"trustedAndSecurityAttributes",
+                   "setfattr -n trusted.note -v kept out/out.ini && setfattr -n security.note -v "
+                   "kept out/out.ini && setfattr -n user.note -v kept out/out.ini"},
         RightsCase{"noListInAFolderWithADefaultList",
                    "chmod 640 out/out.ini && setfacl -d -m u:nobody:rwx,m::rwx out"}),
     testing::CaseName());
@@ -258,6 +300,59 @@ TEST(ReplacementOnPosix, WithoutProcAnOutputGoesThroughANamedTemporaryFile) {
     EXPECT_EQ(LinkStatus(folder.path() / "old.ini").st_mode & 07777, 0640U);
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"in.ini", "new.ini", "old.ini"}));
 }
+
+// A run that writes into a folder first removes the temporary files that a killed run of the
+// same user left there; whatever may be another user's, still in use, or another kind of file
+// stays.
+struct LeftoverCase {
+    const char* name;
+    const char* setUp;  // makes `file` in the output's folder
+    const char* file;
+    bool needsRoot;
+    bool removed;
+};
+
+class LeftoverTemporaryOnPosix : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LeftoverTemporaryOnPosix, IsRemovedOnlyWhenItIsSurelyTheUsersOwnAndStale) {
+    const LeftoverCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    TempFolder folder;
+    folder.write("in.ini", kIni);
+    ASSERT_EQ(RunShell(folder, c.setUp).status, 0) << c.setUp;
+    const ShellResult result = RunShell(folder, Cli("format in.ini out.ini"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(folder.read("out.ini"), kSeparated);
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder.path() / c.file)), !c.removed);
+}
+
+#define STALE "touch -d '2 minutes ago' "
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeftoverTemporaryOnPosix,
+    ::testing::Values(
+        LeftoverCase{"ownStale", STALE ".mirquet-0123456789ab.tmp", ".mirquet-0123456789ab.tmp",
+                     false, true},
+        LeftoverCase{"ownFresh", "touch .mirquet-0123456789ab.tmp", ".mirquet-0123456789ab.tmp",
+                     false, false},
+        LeftoverCase{"anotherUsers",
+                     STALE ".mirquet-0123456789ab.tmp && chown 65534 .mirquet-0123456789ab.tmp",
+                     ".mirquet-0123456789ab.tmp", true, false},
+        LeftoverCase{"withTwoLinks",
+                     STALE ".mirquet-0123456789ab.tmp && ln .mirquet-0123456789ab.tmp kept.ini",
+                     ".mirquet-0123456789ab.tmp", false, false},
+        LeftoverCase{"aLink",
+                     "ln -s in.ini .mirquet-0123456789ab.tmp && touch -h -d '2 minutes ago' "
+                     ".mirquet-0123456789ab.tmp",
+                     ".mirquet-0123456789ab.tmp", false, false},
+        LeftoverCase{"aFolder",
+                     "mkdir .mirquet-0123456789ab.tmp && " STALE ".mirquet-0123456789ab.tmp",
+                     ".mirquet-0123456789ab.tmp", false, false},
+        LeftoverCase{"anotherName", STALE ".mirquet-0123456789AB.tmp", ".mirquet-0123456789AB.tmp",
+                     false, false}),
+    testing::CaseName());
+#undef STALE
 
 // A file put in the output's place between the check and the write is never written: here the
 // output keeps turning from an INI file into a link to a file that is not one, which the check
@@ -313,9 +408,8 @@ TEST(ReplacementOnPosix, AFolderThatCannotBeSyncedIsReportedWithTheContentInPlac
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "mirquet-cli: Ending Sub NumToSep:\nThe output file has its new content, but it may "
-              "not survive "
-              "a power cut.\nIts folder cannot be synced: Input/output error.\n\nFile:  \n"
-              "out.ini\n");
+              "not survive a power cut.\n\nFile:  \nout.ini\n\nReason:  \nIts folder cannot be "
+              "synced: Input/output error\n");
     EXPECT_EQ(folder.read("out.ini"), kSeparated);
 }
 

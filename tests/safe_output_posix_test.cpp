@@ -115,6 +115,7 @@ TEST(SafeOutputOnPosix, AnInputThatIsNotAnOrdinaryFileIsRefusedAtOnce) {
     const ShellResult result = RunShell(folder, "timeout 20 " + Cli("format in.ini out.ini"));
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("Unable to open file for Input."), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n\nReason:  \nIt is not an ordinary file\n")) << result.err;
 }
 
 TEST(SafeOutputOnPosix, LinksStayLinksAndTheEndOfTheirChainIsWritten) {

@@ -115,16 +115,16 @@ TEST(TextFiles, AnOutputMustFindWhatTheCheckSaw) {
     files.close(2);
     fileSystem.aliases["out"] = "other";  // swapped for a link to another file
     EXPECT_FALSE(files.openForWriting(2, "out"));
-    EXPECT_EQ(files.refusal(), kReplacedSinceCheck);
+    EXPECT_EQ(files.failureReason(), kReplacedSinceCheck);
 
     EXPECT_FALSE(files.exists("new"));
     fileSystem.files["new"] = "planted";
     EXPECT_FALSE(files.openForWriting(2, "new"));
-    EXPECT_EQ(files.refusal(), kAppearedSinceCheck);
+    EXPECT_EQ(files.failureReason(), kAppearedSinceCheck);
 
     // What was seen is used once: a later output stands on its own.
     EXPECT_TRUE(files.openForWriting(2, "new"));
-    EXPECT_EQ(files.refusal(), "");
+    EXPECT_EQ(files.failureReason(), "");
 }
 
 TEST(TextFiles, AFileOverTheLimitIsNotOpened) {
@@ -132,7 +132,7 @@ TEST(TextFiles, AFileOverTheLimitIsNotOpened) {
     fileSystem.files["big"] = std::string(kFileSizeLimit + 1, 'x');
     TextFiles files(fileSystem);
     EXPECT_FALSE(files.openForReading(1, "big"));
-    EXPECT_EQ(files.refusal(), "The file is larger than 64 MiB.");
+    EXPECT_EQ(files.failureReason(), "The file is larger than 64 MiB");
 }
 
 TEST(TextFiles, ClosingWhatIsNotOpenDoesNothing) {

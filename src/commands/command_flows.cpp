@@ -250,13 +250,14 @@ std::string Convert(Session& session, Command command, std::string inputPath, Ou
 
 ErrorReport CommitFailureReport(std::string title, std::string outputName,
                                 const CommitResult& committed) {
-    const std::string reason = committed.reason.empty() ? "" : "\r" + committed.reason;
     std::string message =
         committed.outcome == CommitOutcome::NotSynced
-            ? "The output file has its new content, but it may not survive a power cut." + reason
-            : "Unable to write the output file." + reason;
-    return {
-        .title = std::move(title), .message = std::move(message), .file = std::move(outputName)};
+            ? "The output file has its new content, but it may not survive a power cut."
+            : "Unable to write the output file.";
+    return {.title = std::move(title),
+            .message = std::move(message),
+            .file = std::move(outputName),
+            .reason = committed.reason};
 }
 
 }  // namespace mirquet

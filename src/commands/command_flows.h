@@ -43,7 +43,7 @@ using OutputTarget = std::variant<std::string, ToMemory, ToStream>;
 std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output);
 
 // The report, under the title, of an output at the path that did not end in place and synced:
-// what every command that writes a file tells its user then.
+// what every command that writes a file tells its user then, with the reason as its last detail.
 ErrorReport CommitFailureReport(std::string title, std::string outputName,
                                 const CommitResult& committed);
 

@@ -21,14 +21,6 @@ constexpr int32_t kHeaderSearchLines = 20000;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
-// The message, and on a line of its own why the last opening failed, when that is known.
-std::string WithRefusal(std::string message, const TextFiles& files) {
-    if (!files.refusal().empty()) {
-        message += '\r' + files.refusal();
-    }
-    return message;
-}
-
 // Looks in the first line of the text for the character that ends the file's lines: CR, or LF
 // in an LF file. Returns the number of characters read when it is not among the first 2000
 // characters, NULs not counted (the number read up to the limit, or up to the file's end);
@@ -113,8 +105,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
         return report("The " + Shown(kind) + " file is larger than 64 MiB.");
     }
     if (!files.openForReading(number, path)) {
-        return report(WithRefusal("Unable to open file to check for valid type.", files), 0, {},
-                      files.failureReason());
+        return report("Unable to open file to check for valid type.", 0, {}, files.failureReason());
     }
     // The checks read the text without moving the file's place: the text that was checked is
     // the text that is read.
@@ -179,11 +170,10 @@ void OpenForUse(Session& session, int number, const std::string& path, FileKind 
     const bool opened = kind == FileKind::Input ? files.openForReading(number, path)
                                                 : files.openForWriting(number, path);
     if (!opened) {
-        ReportError(session,
-                    {.title = std::string(kTitle),
-                     .message = WithRefusal("Unable to open file for " + Shown(kind) + ".", files),
-                     .file = path,
-                     .reason = files.failureReason()});
+        ReportError(session, {.title = std::string(kTitle),
+                              .message = "Unable to open file for " + Shown(kind) + ".",
+                              .file = path,
+                              .reason = files.failureReason()});
     }
 }
 

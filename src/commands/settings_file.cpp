@@ -8,12 +8,13 @@ namespace {
 
 constexpr std::string_view kFileName = "Mirquet.cfg";
 
-// Shows a fault of the settings file, with the system's reason; the command goes on.
-void ReportSettingsFault(Session& session, std::string message, const std::string& path) {
+// Shows a fault of the settings file with its reason; the command goes on.
+void ReportSettingsFault(Session& session, std::string message, const std::string& path,
+                         std::string reason) {
     ShowReport(session, {.title = "Settings file:",
                          .message = std::move(message),
                          .file = path,
-                         .reason = session.files.failureReason()});
+                         .reason = std::move(reason)});
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ void ReadSettingsFile(Session& session, const std::string& path) {
     if (files.exists(path)) {
         // The settings file keeps the reading of a line that holds its own LF.
         if (!files.openForReading(kSettingsFile, path, LineEnd::CrLf)) {
-            ReportSettingsFault(session, "Unable to read the settings file.", path);
+            ReportSettingsFault(session, "Unable to read the settings file.", path,
+                                files.failureReason());
         }
         for (std::string* name : {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
             if (files.atEnd(kSettingsFile)) {
@@ -49,18 +51,23 @@ void ReadSettingsFile(Session& session, const std::string& path) {
 void WriteSettingsFile(Session& session, const std::string& path) {
     WorkState& state = session.state;
     TextFiles& files = session.files;
+    std::string reason;
     if (files.openForWriting(kSettingsFile, path)) {
         for (const std::string* name :
              {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
             files.writeLine(kSettingsFile, *name);
         }
         // Settings whose folder could not be synced are in place all the same.
-        if (files.commit(kSettingsFile).outcome != CommitOutcome::Failed) {
+        CommitResult committed = files.commit(kSettingsFile);
+        if (committed.outcome != CommitOutcome::Failed) {
             return;
         }
+        reason = std::move(committed.reason);
+    } else {
+        reason = files.failureReason();
     }
     files.close(kSettingsFile);
-    ReportSettingsFault(session, "Unable to write the settings file.", path);
+    ReportSettingsFault(session, "Unable to write the settings file.", path, std::move(reason));
 }
 
 }  // namespace mirquet

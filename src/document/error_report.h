@@ -20,7 +20,8 @@ struct ErrorReport {
     std::string commandLine{};
     std::string previousLine{};
     int32_t lineNumber = 0;  // shown when greater than 0
-    std::string reason{};    // the system's words for a failed open, read or write
+    std::string reason{};    // why a file could not be opened, read or written, as the files
+                             // give it: the system's words, or the program's own refusal
 };
 
 // The longest detail shown, in characters: no message box or standard error receives megabytes.
@@ -31,9 +32,10 @@ inline constexpr std::size_t kDetailLimit = 2000;
 std::string Shortened(std::string_view detail);
 
 // The message followed by each detail that is shown, in the order file, section, command line,
-// previous line, line number, reason: CR, CR, the label, CR, the value. CR is the single
-// character 13. A file, section name, command line or previous line longer than 2000 characters
-// shows as its first 2000 and "..." (a section name inside its brackets).
+// previous line, line number, reason (always the last, for every fault that has one): CR, CR, the
+// label, CR, the value. CR is the single character 13. A file, section name, command line or
+// previous line longer than 2000 characters shows as its first 2000 and "..." (a section name
+// inside its brackets).
 std::string ComposeMessage(const ErrorReport& report);
 
 // The name of section k for a report; an index outside the section table names the empty

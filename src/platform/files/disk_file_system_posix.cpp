@@ -1,154 +1,67 @@
-// The disk on POSIX systems. An output goes to an unnamed temporary file in its target's folder
-// (a named one, created exclusively, where the file system has no unnamed files or /proc is
-// missing). On commit it takes the replaced file's rights (owner, group, mode, access control
-// list, extended attributes), is synced, renamed over the target, and its folder synced, so that
-// the target holds its old or its complete new content at every moment, even when the machine
-// stops. A target that could not be kept as it was (another owner, several hard links, a file
-// this user may not write) is refused, and so is a symbolic link in a shared folder that the
-// kernel itself would not follow there.
+// The disk on POSIX systems. An output's path is walked one folder at a time (path_walk_posix.h),
+// so that no link is followed that the kernel's rule for shared folders would not follow, and
+// the output is made, checked and put in place relative to the folder reached. It goes to an
+// unnamed temporary file there (a named one, created exclusively, where the file system has no
+// unnamed files or /proc is missing). On commit it takes the replaced file's rights (owner,
+// group, mode, access control list, extended attributes), is synced, renamed over the target,
+// and its folder synced, so that the target holds its old or its complete new content at every
+// moment, even when the machine stops. A target that could not be kept as it was (another
+// owner, several hard links, a file this user may not write, an attribute this user may not
+// set) is refused. Before an output is made, the running user's stale temporary files in its
+// folder are removed (stale_temporaries.h).
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <filesystem>
 #include <utility>
 #include <variant>
 
 #include "platform/files/bounded_read.h"
+#include "platform/files/descriptor_posix.h"
 #include "platform/files/disk_file_system.h"
 #include "platform/files/file_rights_posix.h"
 #include "platform/files/output_buffer.h"
+#include "platform/files/path_walk_posix.h"
 #include "platform/files/paths.h"
+#include "platform/files/stale_temporaries.h"
 #include "platform/files/system_reason.h"
 
 namespace mirquet {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kMaxLinks = 40;
 constexpr std::size_t kBufferSize = 64 * 1024;
 // What a new file asks for; the umask or the folder's default access control list narrows it.
 constexpr mode_t kNewFileMode = 0666;
 // A replacement is written for its owner alone until it takes the replaced file's rights.
 constexpr mode_t kReplacementMode = 0600;
 
-// A file descriptor that is closed with its owner.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-  private:
-    int fd_;
-};
-
 FileIdentity IdentityOf(const struct stat& status) {
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that an output for a path replaces: where the chain of links ends, and what stands
-// there (nothing for a file still to be made).
-struct Target {
-    std::string path;
-    std::optional<struct stat> status;
-};
-
-// Else why the output is refused, as a sentence.
-using TargetOrRefusal = std::variant<Target, std::string>;
-
-// The refusal given, when the owner of the link or file at the path is another user's in the
-// shared folder (sticky and writable by all, such as /tmp) that holds it: neither this user nor
-// the folder's owner. The kernel protects those links and files from being followed or opened
-// by anyone else, and so does this program. Why the folder's status cannot be read, when it
-// cannot; else nothing.
-std::optional<std::string> RefuseForeign(const std::string& path, uid_t owner,
-                                         std::string_view refusal) {
-    struct stat folder {};
-    if (::stat(FolderOf(path).c_str(), &folder) != 0) {
-        return Because("The status of the file's folder cannot be read", errno);
-    }
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    const bool foreign = shared && owner != ::geteuid() && owner != folder.st_uid;
-    return foreign ? std::optional<std::string>(refusal) : std::nullopt;
-}
-
-// Follows the chain of symbolic links from the path, each resolved relative to the folder of
-// the link. A status that cannot be read refuses the output: only "does not exist" means none.
-TargetOrRefusal FindTarget(std::string path) {
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) {
-            if (errno == ENOENT) {
-                return Target{path, std::nullopt};
-            }
-            return Because("The file's status cannot be read", errno);
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            return Target{path, status};
-        }
-        if (auto refusal = RefuseForeign(path, status.st_uid,
-                                         "The file is a symbolic link in a shared folder that "
-                                         "neither this user nor the folder's owner made, so it "
-                                         "is not followed.")) {
-            return *refusal;
-        }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return Because("The symbolic link cannot be read", length < 0 ? errno : ENAMETOOLONG);
-        }
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
-    }
-    return std::string("The file is a loop or a chain of too many symbolic links.");
-}
-
 // Why the file could not be replaced by one that is the same in all but its content, or nothing.
 // A rename would replace a file this user may not write, or split a file of several names.
-std::optional<std::string> RefuseToReplace(const Target& target) {
+std::optional<std::string> RefuseToReplace(const PlaceInFolder& target) {
     const struct stat& status = *target.status;
     if (!S_ISREG(status.st_mode)) {
-        return "It is not an ordinary file.";
+        return "It is not an ordinary file";
     }
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return "The file is read-only.";
+        return "The file is read-only";
     }
-    if (auto refusal = RefuseForeign(target.path, status.st_uid,
+    if (auto refusal = RefuseForeign(target.folder.get(), status.st_uid,
                                      "The file belongs to another user in a shared folder, so it "
-                                     "is not replaced.")) {
+                                     "is not replaced")) {
         return refusal;
     }
-    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return "The file is not writable for this user.";
+    if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
+        return "The file is not writable for this user";
     }
     if (status.st_nlink > 1) {
         return "The file has " + std::to_string(status.st_nlink) +
-               " hard links, which replacing it would split.";
+               " hard links, which replacing it would split";
     }
     return std::nullopt;
 }
@@ -187,15 +100,16 @@ bool CopyAll(int from, int to) {
     }
 }
 
-// A new file beside the target under a fresh temporary name, created exclusively.
+// A new file in the open folder under a fresh temporary name, created exclusively.
 struct NamedFile {
     Descriptor file;
     std::string name;
 };
-NamedFile CreateNamed(const std::string& folder, mode_t mode) {
+NamedFile CreateNamed(int folder, mode_t mode) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        std::string name = folder + "/" + TemporaryName();
-        Descriptor file(::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+        std::string name = TemporaryName();
+        Descriptor file(
+            ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
         if (file.valid()) {
             return {std::move(file), std::move(name)};
         }
@@ -206,28 +120,30 @@ NamedFile CreateNamed(const std::string& folder, mode_t mode) {
     return {Descriptor(), std::string()};
 }
 
-// Renames without replacing anything, where the file system can; else a plain rename.
-bool RenameOverNothing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+// Renames within the open folder without replacing anything, where the file system can; else a
+// plain rename.
+bool RenameOverNothing(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
-    return (errno == EINVAL || errno == ENOSYS) && ::rename(from.c_str(), to.c_str()) == 0;
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }
 
 class DiskOutputFile final : public OutputFile {
   public:
     // Opens the temporary file for the target; refusal() tells whether that worked.
-    explicit DiskOutputFile(Target target)
-        : target_(std::move(target.path)),
-          folder_(FolderOf(target_)),
+    explicit DiskOutputFile(PlaceInFolder target)
+        : folder_(std::move(target.folder)),
+          target_(std::move(target.name)),
           replaced_(target.status),
           buffer_([this](std::string_view bytes) { return writeBlock(bytes); }) {
         const mode_t mode = replaced_ ? kReplacementMode : kNewFileMode;
         // Readable too, so that it can be copied where it cannot be given a name.
-        file_.reset(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        file_.reset(::openat(folder_.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (!file_.valid()) {
             // A file system without unnamed files.
-            NamedFile named = CreateNamed(folder_, mode);
+            NamedFile named = CreateNamed(folder_.get(), mode);
             openError_ = errno;
             file_ = std::move(named.file);
             temporary_ = std::move(named.name);
@@ -235,7 +151,7 @@ class DiskOutputFile final : public OutputFile {
     }
     ~DiskOutputFile() override {
         if (!temporary_.empty()) {
-            ::unlink(temporary_.c_str());
+            ::unlinkat(folder_.get(), temporary_.c_str(), 0);
         }
     }
     DiskOutputFile(const DiskOutputFile&) = delete;
@@ -244,10 +160,18 @@ class DiskOutputFile final : public OutputFile {
     // Why the output cannot be written, or nothing when it can.
     std::optional<std::string> refusal() const {
         if (!file_.valid()) {
-            return Because("No temporary file can be made in its folder", openError_);
+            return Because(std::string(kNoTemporaryFile), openError_);
         }
-        // Found out now rather than after the whole conversion.
-        return replaced_ ? TakeOwnerAndGroup(file_.get(), *replaced_) : std::nullopt;
+        if (!replaced_) {
+            return std::nullopt;
+        }
+        // Rights that cannot be kept are found out now, on trial, rather than after the whole
+        // conversion; the commit gives them again, as the file has them then.
+        auto replaced = targetAsChecked();
+        if (auto* refusal = std::get_if<std::string>(&replaced)) {
+            return std::move(*refusal);
+        }
+        return CopyRights(std::get<Descriptor>(replaced).get(), file_.get());
     }
 
     void write(std::string_view bytes) override { buffer_.write(bytes); }
@@ -299,12 +223,14 @@ class DiskOutputFile final : public OutputFile {
     std::variant<Descriptor, std::string> targetAsChecked() const {
         struct stat now {};
         if (!replaced_) {
-            const bool none = ::lstat(target_.c_str(), &now) != 0 && errno == ENOENT;
+            const bool none =
+                ::fstatat(folder_.get(), target_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT;
             return none ? std::variant<Descriptor, std::string>(Descriptor())
                         : std::string(kAppearedSinceCheck);
         }
-        Descriptor old(
-            ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Descriptor old(::openat(folder_.get(), target_.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         const int error = errno;
         if (!old.valid() && error != ENOENT && error != ELOOP) {
             return Because("The file cannot be opened to take over its rights", error);
@@ -338,9 +264,9 @@ class DiskOutputFile final : public OutputFile {
         }
         const std::string fdPath = "/proc/self/fd/" + std::to_string(file_.get());
         for (int attempt = 0; attempt < 10; ++attempt) {
-            std::string named = folder_ + "/" + TemporaryName();
-            if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
+            std::string named = TemporaryName();
+            if (::linkat(AT_FDCWD, fdPath.c_str(), folder_.get(), named.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0) {
                 temporary_ = std::move(named);
                 return std::nullopt;
             }
@@ -348,7 +274,7 @@ class DiskOutputFile final : public OutputFile {
                 break;
             }
         }
-        NamedFile copy = CreateNamed(folder_, replaced_ ? kReplacementMode : kNewFileMode);
+        NamedFile copy = CreateNamed(folder_.get(), replaced_ ? kReplacementMode : kNewFileMode);
         if (!copy.file.valid()) {
             return Because("The output cannot be given a name", errno);
         }
@@ -362,8 +288,9 @@ class DiskOutputFile final : public OutputFile {
 
     // Renames the named output over the target; a new file only where none has appeared.
     std::optional<std::string> putInPlace() {
-        const bool placed = replaced_ ? ::rename(temporary_.c_str(), target_.c_str()) == 0
-                                      : RenameOverNothing(temporary_, target_);
+        const bool placed = replaced_ ? ::renameat(folder_.get(), temporary_.c_str(), folder_.get(),
+                                                   target_.c_str()) == 0
+                                      : RenameOverNothing(folder_.get(), temporary_, target_);
         if (!placed) {
             return errno == EEXIST ? std::string(kAppearedSinceCheck)
                                    : Because("The output cannot be renamed", errno);
@@ -372,15 +299,15 @@ class DiskOutputFile final : public OutputFile {
     }
 
     CommitResult syncFolder() const {
-        const Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor folder(::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.valid() || ::fsync(folder.get()) != 0) {
             return {CommitOutcome::NotSynced, Because("Its folder cannot be synced", errno)};
         }
         return {CommitOutcome::Done};
     }
 
-    std::string target_;
-    std::string folder_;
+    Descriptor folder_;                    // the target's folder, reached by the walk
+    std::string target_;                   // the target's name in it
     std::optional<struct stat> replaced_;  // the file the output replaces, when there is one
     std::string temporary_;                // the temporary file's name, once it has one
     Descriptor file_;
@@ -389,16 +316,21 @@ class DiskOutputFile final : public OutputFile {
     OutputBuffer buffer_;
 };
 
-NewOutput OutputFor(const std::string& path) {
-    TargetOrRefusal found = FindTarget(path);
-    if (const auto* refusal = std::get_if<std::string>(&found)) {
-        return {nullptr, *refusal};
+// A new output for the path, or why there is none. A trial output leaves the folder as it is;
+// a real one first removes the running user's stale temporary files there.
+NewOutput OutputFor(const std::string& path, bool trial) {
+    PlaceOrRefusal found = FindPlace(path);
+    if (auto* refusal = std::get_if<std::string>(&found)) {
+        return {nullptr, std::move(*refusal)};
     }
-    Target& target = std::get<Target>(found);
+    PlaceInFolder& target = std::get<PlaceInFolder>(found);
     if (target.status) {
         if (auto refusal = RefuseToReplace(target)) {
             return {nullptr, *refusal};
         }
+    }
+    if (!trial) {
+        RemoveStaleTemporaries(target.folder.get());
     }
     auto output = std::make_unique<DiskOutputFile>(std::move(target));
     if (auto refusal = output->refusal()) {
@@ -454,8 +386,8 @@ std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        // A folder has the system's words; another kind of file is the program's refusal.
-        reason_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : std::string{};
+        // A folder has the system's words; another kind of file the program's own.
+        reason_ = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "It is not an ordinary file";
         return std::nullopt;
     }
     auto bytes = ReadBounded(
@@ -469,11 +401,11 @@ std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path).file != nullptr;  // a trial output, dropped at once
+    return OutputFor(path, true).file != nullptr;  // a trial output, dropped at once
 }
 
 NewOutput DiskFileSystem::create(const std::string& path) {
-    return OutputFor(path);
+    return OutputFor(path, false);
 }
 
 bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const {
@@ -483,9 +415,8 @@ bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const 
 }
 
 bool DiskFileSystem::prepareFolder(const std::string& folder) {
-    std::error_code error;
-    fs::create_directories(fs::path(folder), error);
-    return fs::is_directory(fs::path(folder), error) && canWrite(folder + "/.probe");
+    return std::holds_alternative<Descriptor>(OpenOrMakeFolder(folder)) &&
+           canWrite(folder + "/.probe");
 }
 
 }  // namespace mirquet

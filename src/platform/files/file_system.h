@@ -33,9 +33,9 @@ struct FileContent {
 // Why an output made after a check is refused when the check saw another file, or none.
 constexpr std::string_view kReplacedSinceCheck =
     "It is no longer the file that was checked (another has taken its place, or it was moved or "
-    "removed), so nothing was written.";
+    "removed), so nothing was written";
 constexpr std::string_view kAppearedSinceCheck =
-    "A file has appeared in its place since it was checked, so nothing was written.";
+    "A file has appeared in its place since it was checked, so nothing was written";
 
 // How a commit ended: in place and synced; in place, but its folder could not be synced, so that
 // the new content may not survive a power cut; or not in place, the target left as it was.
@@ -43,7 +43,8 @@ enum class CommitOutcome { Done, NotSynced, Failed };
 
 struct CommitResult {
     CommitOutcome outcome = CommitOutcome::Failed;
-    std::string reason{};  // why it did not end Done, as a sentence; may be empty when Failed
+    std::string
+        reason{};  // why it did not end Done, as a reason is shown; may be empty when Failed
 };
 
 // A file being written. Its bytes go to a temporary file beside the target, which is moved over
@@ -63,7 +64,10 @@ class OutputFile {
     virtual CommitResult commit() = 0;
 };
 
-// A new output, or why there is none (a sentence; may be empty when the system gave no reason).
+// A new output, or why there is none. Every reason the files give is shown as a report's last
+// detail, "Reason:", as it is: words without a closing full stop, the system's own ("No such file
+// or directory") or the program's ("The file is read-only"), the latter often followed by the
+// system's after a colon. May be empty when the system gave no reason.
 struct NewOutput {
     std::unique_ptr<OutputFile> file;
     std::string refusal{};
@@ -95,8 +99,9 @@ class FileSystem {
     // True when files can be created in the folder; it is created first when missing.
     virtual bool prepareFolder(const std::string& folder) = 0;
 
-    // The system's words for why the last read that failed did ("No such file or directory");
-    // empty when it gave none. Each read sets it anew. (An output's refusal names its reason.)
+    // Why the last read that failed did: the system's words ("No such file or directory"), or
+    // "It is not an ordinary file" for a device, FIFO or socket; empty when there are none. Each
+    // read sets it anew. (An output's refusal names its reason.)
     virtual std::string failureReason() const { return {}; }
 };
 

@@ -15,6 +15,11 @@
 namespace mirquet {
 namespace {
 
+constexpr std::string_view kTemporaryPrefix = ".mirquet-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kTemporaryDigits = 12;
+
 std::string Environment(const char* name) {
 #ifdef _WIN32
     const wchar_t* value = _wgetenv(Widen(name).c_str());
@@ -28,13 +33,21 @@ std::string Environment(const char* name) {
 }  // namespace
 
 std::string TemporaryName() {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device random;
-    std::string name = ".mirquet-";
-    for (int i = 0; i < 12; ++i) {
-        name += kDigits[random() % 36];
+    std::string name(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kTemporaryDigits; ++i) {
+        name += kDigits[random() % kDigits.size()];
     }
-    return name + ".tmp";
+    return name + std::string(kTemporarySuffix);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    const std::string_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+    return digits.find_first_not_of(kDigits) == std::string_view::npos;
 }
 
 std::string UserConfigFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirquet {
@@ -22,6 +23,10 @@ std::string PathFromFileText(std::string text);
 // A short name for a temporary file that no other run is likely to choose, short enough that
 // a name of any length beside it stays within the file system's limit.
 std::string TemporaryName();
+
+// True for a name that TemporaryName() could have given: ".mirquet-", 12 digits or lower-case
+// letters, ".tmp".
+bool IsTemporaryName(std::string_view name);
 
 // The user's own folder for the program's settings: %APPDATA%\Mirquet on Windows, else
 // $XDG_CONFIG_HOME/mirquet or ~/.config/mirquet.

@@ -45,7 +45,7 @@ std::string LastSystemReason() {
 #endif
 
 std::string Because(const std::string& what, SystemError error) {
-    return what + ": " + SystemReason(error) + ".";
+    return what + ": " + SystemReason(error);
 }
 
 }  // namespace mirquet

@@ -1,6 +1,6 @@
-// The system's own words for why a call failed, for the "Reason:" detail of a report and for
-// the sentences that refuse an output: the user learns whether a file is missing, is a folder or
-// may not be read, in the words the system's other programs use.
+// The system's own words for why a call failed, for the "Reason:" detail of a report, alone or
+// after what failed: the user learns whether a file is missing, is a folder or may not be read,
+// in the words the system's other programs use.
 #pragma once
 
 #include <string>
@@ -22,7 +22,8 @@ std::string SystemReason(SystemError error);
 // The words for the last failure of a system call on this thread. Empty when there was none.
 std::string LastSystemReason();
 
-// What failed and the system's words for why, as a sentence: "<what>: <reason>."
+// What failed and the system's words for why, as a reason is shown: "<what>: <reason>", with no
+// full stop, as the system's words alone have none.
 std::string Because(const std::string& what, SystemError error);
 
 }  // namespace mirquet

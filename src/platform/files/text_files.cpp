@@ -36,7 +36,6 @@ bool TextFiles::exists(const std::string& path) {
 bool TextFiles::openForReading(int number, const std::string& path,
                                std::optional<LineEnd> lineEnd) {
     close(number);
-    refusal_.clear();
     reason_.clear();
     auto content = fileSystem_.read(path);
     if (!content) {
@@ -44,7 +43,7 @@ bool TextFiles::openForReading(int number, const std::string& path,
         return false;
     }
     if (content->bytes.size() > kFileSizeLimit) {
-        refusal_ = "The file is larger than 64 MiB.";
+        reason_ = "The file is larger than 64 MiB";
         return false;
     }
     seen_[path] = content->identity;
@@ -60,18 +59,17 @@ bool TextFiles::openForReading(int number, const std::string& path,
 
 bool TextFiles::openForWriting(int number, const std::string& path) {
     close(number);
-    refusal_.clear();
     reason_.clear();
     if (isOpenForReading(path)) {
         return false;
     }
     NewOutput output = fileSystem_.create(path);
     if (!output.file) {
-        refusal_ = std::move(output.refusal);
+        reason_ = std::move(output.refusal);
         return false;
     }
     if (auto refusal = refuseUnseen(path, *output.file)) {
-        refusal_ = std::move(*refusal);
+        reason_ = std::move(*refusal);
         return false;
     }
     OpenFile file;

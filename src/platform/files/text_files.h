@@ -46,11 +46,10 @@ class TextFiles {
     // another file stands at the path than the one last read or found missing there.
     bool openForWriting(int number, const std::string& path);
 
-    // Why the last opening that failed did, as a sentence; empty when the system gave no reason.
-    const std::string& refusal() const { return refusal_; }
-
-    // The system's words for why the last opening for reading failed, such as "No such file or
-    // directory"; empty when it gave none. (An output's refusal names its own reason.)
+    // Why the last opening that failed did, as a report shows it for its "Reason:" detail: the
+    // system's words for an input, such as "No such file or directory", or the program's own
+    // refusal, such as "The file is larger than 64 MiB" or why an output may not replace its
+    // file (file_system.h); empty when none was given.
     const std::string& failureReason() const { return reason_; }
 
     // Opens an output that is kept in memory, with room for about the size given;
@@ -135,7 +134,6 @@ class TextFiles {
     std::map<int, OpenFile> open_;
     // What each path held when it was last read or found missing: a file, or nothing.
     std::map<std::string, std::optional<FileIdentity>> seen_;
-    std::string refusal_;
     std::string reason_;
 };
 
