@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/disk_file_system.h"
 #include "support/cli_files.h"
 #include "support/named_cases.h"
 #include "support/shell.h"
@@ -135,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
         SharedLinkCase{"parentLinkOfTheFoldersOwner", 65534, 65534, "plink", "../private",
                        "shared/plink/secret.ini", "private/secret.ini", true}),
     testing::CaseName());
+
+// The settings file is written, and its folder made, through the same disk: another user's link
+// in a shared folder leads neither there, and one's own does.
+TEST(ReplacementOnPosix, TheSettingsFolderIsMadeOnlyThroughLinksTheKernelWouldFollow) {
+    SKIP_UNLESS_ROOT();
+    TempFolder folder;
+    fs::create_directories(folder.path() / "shared");
+    fs::create_directories(folder.path() / "private");
+    ASSERT_EQ(::chmod(folder.file("shared").c_str(), 01777), 0);
+    fs::create_symlink("../private", folder.path() / "shared/plink");
+    DiskFileSystem disk;
+    for (const uid_t linkOwner : {65534U, 0U}) {
+        SCOPED_TRACE("the link's owner " + std::to_string(linkOwner));
+        ASSERT_EQ(::lchown(folder.file("shared/plink").c_str(), linkOwner, 0), 0);
+        const bool followed = linkOwner == 0;
+        EXPECT_EQ(disk.prepareFolder(folder.file("shared/plink/mirquet")), followed);
+        EXPECT_EQ(fs::is_directory(folder.path() / "private/mirquet"), followed);
+        EXPECT_EQ(disk.canWrite(folder.file("shared/plink/Mirquet.cfg")), followed);
+    }
+}
 
 // A replacement must keep the file as it was but for its content; when it could not, the
 // output is refused with the reason, and the file stays as it is.

@@ -1,4 +1,5 @@
-// The disk on Windows. An output is written to a temporary file in its target's folder; on
+// The disk on Windows. An output is written to a temporary file in its target's folder, where
+// the running user's stale temporary files are removed first (stale_temporaries.h); on
 // commit it is flushed to the disk and put in the target's place by ReplaceFileW, which keeps
 // the replaced file's attributes and security, or moved there with write-through for a new
 // file, so that the target holds its old or its complete new content at every moment. The file
@@ -14,6 +15,7 @@
 #include "platform/files/disk_file_system.h"
 #include "platform/files/output_buffer.h"
 #include "platform/files/paths.h"
+#include "platform/files/stale_temporaries.h"
 #include "platform/files/system_reason.h"
 #include "platform/text/windows_text.h"
 
@@ -191,7 +193,7 @@ class DiskOutputFile final : public OutputFile {
 };
 
 // What an output may replace: nothing, or an ordinary file that is not read-only and has one
-// name. Else why it is refused, as a sentence.
+// name. Else why it is refused, as a reason is shown.
 using TargetOrRefusal = std::variant<std::optional<FileStatus>, std::string>;
 TargetOrRefusal FindTarget(const std::string& path) {
     const auto status = StatusOf(path);
@@ -203,22 +205,27 @@ TargetOrRefusal FindTarget(const std::string& path) {
         return Because("The file's status cannot be read", error);
     }
     if (!status->ordinary) {
-        return std::string("It is not an ordinary file.");
+        return std::string("It is not an ordinary file");
     }
     if (status->readOnly) {
-        return std::string("The file is read-only.");
+        return std::string("The file is read-only");
     }
     if (status->links > 1) {
         return "The file has " + std::to_string(status->links) +
-               " hard links, which replacing it would split.";
+               " hard links, which replacing it would split";
     }
     return status;
 }
 
-NewOutput OutputFor(const std::string& path) {
+// A new output for the path, or why there is none. A trial output leaves the folder as it is;
+// a real one first removes the running user's stale temporary files there.
+NewOutput OutputFor(const std::string& path, bool trial) {
     TargetOrRefusal found = FindTarget(path);
     if (const auto* refusal = std::get_if<std::string>(&found)) {
         return {nullptr, *refusal};
+    }
+    if (!trial) {
+        RemoveStaleTemporaries(FolderOf(path));
     }
     auto output = std::make_unique<DiskOutputFile>(
         path, std::get<std::optional<FileStatus>>(std::move(found)));
@@ -255,6 +262,7 @@ std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
     if (GetFileType(file.get()) != FILE_TYPE_DISK ||
         GetFileInformationByHandle(file.get(), &info) == 0 ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason_ = "It is not an ordinary file";
         return std::nullopt;
     }
     const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32U) | info.nFileSizeLow;
@@ -273,11 +281,11 @@ std::optional<FileContent> DiskFileSystem::read(const std::string& path) const {
 }
 
 bool DiskFileSystem::canWrite(const std::string& path) const {
-    return OutputFor(path).file != nullptr;  // a trial output, dropped at once
+    return OutputFor(path, true).file != nullptr;  // a trial output, dropped at once
 }
 
 NewOutput DiskFileSystem::create(const std::string& path) {
-    return OutputFor(path);
+    return OutputFor(path, false);
 }
 
 bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const {
