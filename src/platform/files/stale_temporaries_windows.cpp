@@ -24,31 +24,49 @@ ULONGLONG Ticks(const FILETIME& time) {
     return (ULONGLONG{time.dwHighDateTime} << 32U) | time.dwLowDateTime;
 }
 
-// The owner that this process gives the files it makes; empty when it cannot be read.
-std::vector<BYTE> OwnerOfNewFiles() {
+// One part of the process's token: TokenUser or TokenOwner, each a SID first; empty when it
+// cannot be read.
+std::vector<BYTE> TokenPart(HANDLE token, TOKEN_INFORMATION_CLASS part) {
+    DWORD size = 0;
+    GetTokenInformation(token, part, nullptr, 0, &size);
+    std::vector<BYTE> bytes(size);
+    if (size == 0 || GetTokenInformation(token, part, bytes.data(), size, &size) == 0) {
+        return {};
+    }
+    return bytes;
+}
+
+// The running user, and the owner that this process gives the files it makes (for an elevated
+// administrator, the Administrators group). Both are the same SID for most processes.
+struct Owners {
+    std::vector<BYTE> user;
+    std::vector<BYTE> owner;
+    bool has(PSID sid) {
+        return (!user.empty() &&
+                EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, sid) != 0) ||
+               (!owner.empty() &&
+                EqualSid(reinterpret_cast<TOKEN_OWNER*>(owner.data())->Owner, sid) != 0);
+    }
+};
+
+Owners OwnersOfThisProcess() {
     HANDLE token = nullptr;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) == 0) {
         return {};
     }
     const Handle owned(token);
-    DWORD size = 0;
-    GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
-    std::vector<BYTE> owner(size);
-    if (size == 0 || GetTokenInformation(token, TokenOwner, owner.data(), size, &size) == 0) {
-        return {};
-    }
-    return owner;
+    return {TokenPart(token, TokenUser), TokenPart(token, TokenOwner)};
 }
 
-// True when the open file belongs to the owner.
-bool IsOwnedBy(HANDLE file, PSID owner) {
+// True when the open file belongs to the running user.
+bool IsOwnedBy(HANDLE file, Owners& owners) {
     PSID fileOwner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &fileOwner, nullptr,
                         nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
         return false;
     }
-    const bool same = fileOwner != nullptr && EqualSid(fileOwner, owner) != 0;
+    const bool same = fileOwner != nullptr && owners.has(fileOwner);
     LocalFree(descriptor);
     return same;
 }
@@ -56,7 +74,7 @@ bool IsOwnedBy(HANDLE file, PSID owner) {
 // Removes the file when it is the owner's ordinary file of one name, not a reparse point, last
 // written before the limit. A temporary file that a run still writes is open for it alone, so
 // that it cannot be opened here.
-void RemoveIfStale(const std::string& path, PSID owner, ULONGLONG now) {
+void RemoveIfStale(const std::string& path, Owners& owners, ULONGLONG now) {
     HANDLE opened = CreateFileW(Widen(path).c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -72,7 +90,7 @@ void RemoveIfStale(const std::string& path, PSID owner, ULONGLONG now) {
     const DWORD notOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     const ULONGLONG written = Ticks(info.ftLastWriteTime);
     if ((info.dwFileAttributes & notOrdinary) != 0 || info.nNumberOfLinks != 1 || written > now ||
-        now - written <= kStaleAfter.count() * kTicksPerSecond || !IsOwnedBy(file.get(), owner)) {
+        now - written <= kStaleAfter.count() * kTicksPerSecond || !IsOwnedBy(file.get(), owners)) {
         return;
     }
     FILE_DISPOSITION_INFO disposition{TRUE};
@@ -82,11 +100,7 @@ void RemoveIfStale(const std::string& path, PSID owner, ULONGLONG now) {
 }  // namespace
 
 void RemoveStaleTemporaries(const std::string& folder) {
-    std::vector<BYTE> owner = OwnerOfNewFiles();
-    if (owner.empty()) {
-        return;
-    }
-    const PSID ownerSid = reinterpret_cast<TOKEN_OWNER*>(owner.data())->Owner;
+    Owners owners = OwnersOfThisProcess();
     const std::string prefix =
         folder.ends_with('\\') || folder.ends_with('/') ? folder : folder + "\\";
     WIN32_FIND_DATAW found{};
@@ -101,7 +115,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
     do {
         const std::string name = Narrow(found.cFileName);
         if (IsTemporaryName(name)) {
-            RemoveIfStale(prefix + name, ownerSid, now);
+            RemoveIfStale(prefix + name, owners, now);
         }
     } while (FindNextFileW(search, &found) != 0);
     FindClose(search);
