@@ -134,6 +134,52 @@ TEST(SafeOutputOnPosix, LinksStayLinksAndTheEndOfTheirChainIsWritten) {
     EXPECT_EQ(FilesIn(folder.path() / "b"), (std::vector<std::string>{"second", "target.ini"}));
 }
 
+// The output's path is walked one folder at a time as the kernel would walk it: "." and "..",
+// links to folders (relative to their own folder, or absolute), and a last name that must be a
+// folder or follows a file.
+struct PathCase {
+    const char* name;
+    const char* output;
+    const char* written;  // where the output lands, from the test's folder; null when refused
+    const char* reason;   // the refusal's reason
+};
+
+class OutputPathOnPosix : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(OutputPathOnPosix, LeadsWhereTheKernelsWalkLeads) {
+    const PathCase& c = GetParam();
+    TempFolder folder;
+    folder.write("in.ini", kIni);
+    fs::create_directories(folder.path() / "a/b");
+    fs::create_symlink("a/b", folder.path() / "relative");
+    fs::create_symlink(folder.path() / "a", folder.path() / "absolute");
+    const ShellResult result = RunShell(folder, Cli(std::string("format in.ini ") + c.output));
+    if (c.written != nullptr) {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(folder.read(c.written), kSeparated);
+        return;
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.ends_with(std::string("\n\nReason:  \n") + c.reason + "\n"))
+        << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputPathOnPosix,
+    ::testing::Values(
+        PathCase{"dotAndDotDot", "a/./b/../b/out.ini", "a/b/out.ini", nullptr},
+        PathCase{"relativeLinkToAFolder", "relative/out.ini", "a/b/out.ini", nullptr},
+        PathCase{"absoluteLinkToAFolder", "absolute/b/out.ini", "a/b/out.ini", nullptr},
+        PathCase{"dotDotAfterALink", "relative/../b/out.ini", "a/b/out.ini", nullptr},
+        PathCase{"missingFolder", "a/c/out.ini", nullptr,
+                 "No temporary file can be made in its folder: No such file or directory"},
+        PathCase{"trailingSlash", "a/b/out.ini/", nullptr,
+                 "No temporary file can be made in its folder: No such file or directory"},
+        PathCase{"aFolderWithATrailingSlash", "a/b/", nullptr, "It is not an ordinary file"},
+        PathCase{"aFileAsAFolder", "in.ini/out.ini", nullptr,
+                 "The file's status cannot be read: Not a directory"}),
+    testing::CaseName());
+
 TEST(SafeOutputOnPosix, ANameOf255BytesWorks) {
     TempFolder folder;
     folder.write("in.ini", kIni);
