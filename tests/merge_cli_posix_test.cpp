@@ -83,8 +83,10 @@ TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlon
     folder.write("out.ini", "old\n");
     const Result result = run({"merge", "base.ini", "ours.ini", "missing.ini", "out.ini"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "mirquet-cli: cannot read the THEIRS file missing.ini: No such file or directory\n");
+    EXPECT_EQ(
+        result.err,
+        "mirquet-cli: Ending merge:\nUnable to read the THEIRS file.\n\nFile:  \nmissing.ini\n\n"
+        "Reason:  \nNo such file or directory\n");
     EXPECT_EQ(folder.read("out.ini"), "old\n");
 }
 
@@ -92,8 +94,10 @@ TEST_F(MergeCliOnPosix, AFileThatCannotBeReadLeavesOursMarkedWholeWhenItIsTheOut
     folder.write("ours.ini", EncodeFile("[C]\r\n", Encoding::Utf16Le));  // UTF-16: the markers too
     const Result result = run({"merge", "missing.ini", "ours.ini", "theirs.ini", "ours.ini"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "mirquet-cli: cannot read the BASE file missing.ini: No such file or directory\n");
+    EXPECT_EQ(
+        result.err,
+        "mirquet-cli: Ending merge:\nUnable to read the BASE file.\n\nFile:  \nmissing.ini\n\n"
+        "Reason:  \nNo such file or directory\n");
     EXPECT_EQ(
         folder.read("ours.ini"),
         EncodeFile("<<<<<<< ours\r\n[C]\r\n=======\r\n>>>>>>> theirs\r\n", Encoding::Utf16Le));

@@ -16,6 +16,13 @@
 namespace mirquet::cli {
 namespace {
 
+// Shows the report of a fault of the merge as the desktop shows a report, on standard error.
+void ShowMergeFault(const ErrorReport& report) {
+    ConsoleUserInterface ui(/*assumeYes=*/false, /*interactive=*/false, std::cin,
+                            WriteStandardError);
+    ui.messageBox(ComposeMessage(report), Buttons::Ok, DefaultButton::First, report.title);
+}
+
 // The bytes of the file, or nothing after saying why on standard error. A file over the size
 // limit is not read whole, so it is not merged at all.
 std::optional<std::string> ReadForMerge(const FileSystem& disk, const std::string& role,
@@ -23,13 +30,16 @@ std::optional<std::string> ReadForMerge(const FileSystem& disk, const std::strin
     auto content = disk.read(path);
     std::string reason;
     if (!content) {
-        reason = disk.failureReason().empty() ? "not an ordinary file" : disk.failureReason();
+        reason = disk.failureReason().empty() ? "It is not an ordinary file" : disk.failureReason();
     } else if (content->bytes.size() > kFileSizeLimit) {
-        reason = "larger than 64 MiB";
+        reason = "The file is larger than 64 MiB";
     } else {
         return std::move(content->bytes);
     }
-    SayFault("cannot read the " + role + " file " + path + ": " + reason);
+    ShowMergeFault({.title = "Ending merge:",
+                    .message = "Unable to read the " + role + " file.",
+                    .file = path,
+                    .reason = reason});
     return std::nullopt;
 }
 
@@ -54,10 +64,7 @@ bool WriteMergedFile(FileSystem& disk, const std::string& output, std::string_vi
     if (committed.outcome == CommitOutcome::Done) {
         return true;
     }
-    ConsoleUserInterface ui(/*assumeYes=*/false, /*interactive=*/false, std::cin,
-                            WriteStandardError);
-    const ErrorReport report = CommitFailureReport("Ending merge:", output, committed);
-    ui.messageBox(ComposeMessage(report), Buttons::Ok, DefaultButton::First, report.title);
+    ShowMergeFault(CommitFailureReport("Ending merge:", output, committed));
     return false;
 }
 
