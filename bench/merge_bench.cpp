@@ -9,7 +9,7 @@
 #include <random>
 
 #include "edited_versions.h"
-#include "merge/line_merge.h"
+#include "merge/lines/line_merge.h"
 #include "merge/merge.h"
 #include "peak_memory.h"
 #include "realistic_ini.h"

@@ -9,8 +9,9 @@
 #include "commands/command_flows.h"
 #include "commands/file_check.h"
 #include "commands/text_for_diff.h"
+#include "document/conflict_markers.h"
 #include "document/line_store.h"
-#include "merge/line_merge.h"
+#include "merge/lines/line_merge.h"
 #include "merge/merge.h"
 #include "platform/text/file_forms.h"
 #include "testing/test_session.h"
@@ -105,7 +106,7 @@ void MergeFiles(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return;
     }
-    const MergeOptions options{.markerSize = 7 + (data[0] >> 1) % 4,
+    const MergeOptions options{.markerSize = kConflictMarkerLength + (data[0] >> 1) % 4,
                                .allSections = (data[0] & 1U) != 0};
     const Versions v =
         SplitVersions(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));

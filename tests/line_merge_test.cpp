@@ -1,6 +1,6 @@
 // The three-way line merge: a table of small merges with their exact results, and properties
 // over the real users' files.
-#include "merge/line_merge.h"
+#include "merge/lines/line_merge.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "document/menu_lines.h"
 #include "document/text.h"
 #include "merge/merge.h"
-#include "merge/merged_lines.h"
+#include "merge/version_lines.h"
 #include "merge/volatile_sections.h"
 #include "platform/text/file_forms.h"
 #include "support/file_bytes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "merge/line_merge.h"
+#include "merge/lines/line_merge.h"
 #include "merge/volatile_sections.h"
 #include "platform/files/file_system.h"
 #include "platform/text/file_forms.h"

@@ -1,6 +1,6 @@
 // The difference of two sequences: a correct edit for any input and any step limit, and a
 // shortest one (measured against the longest common subsequence) when the limit is not reached.
-#include "merge/sequence_diff.h"
+#include "merge/lines/sequence_diff.h"
 
 #include <gtest/gtest.h>
 

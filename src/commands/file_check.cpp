@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/conflict_markers.h"
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
@@ -50,36 +51,14 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
-constexpr std::size_t kMarkerLength = 7;
-
-// True for a line that a merge wrote around a conflict: 7 or more "<", "=" or ">" (one of
-// them, repeated), then a space or the line's end. An LF that stays inside a line of a CR LF
-// file also starts a line here, as a merge of such a file may end its markers with LF alone.
-bool HoldsConflictMarker(std::string_view line) {
-    for (std::size_t start = 0; start != std::string_view::npos;) {
-        const std::string_view part = line.substr(start);
-        if (!part.empty() && std::string_view("<=>").find(part[0]) != std::string_view::npos) {
-            const std::size_t run = std::min(part.find_first_not_of(part[0]), part.size());
-            if (run >= kMarkerLength &&
-                (run == part.size() ||
-                 std::string_view(" \r\n").find(part[run]) != std::string_view::npos)) {
-                return true;
-            }
-        }
-        const std::size_t lf = line.find('\n', start);
-        start = lf == std::string_view::npos ? lf : lf + 1;
-    }
-    return false;
-}
-
 // The number of the first line of the text (counted from 1) that holds a conflict marker, or
-// nothing. A text without seven equal marker characters in a row holds none, which one search
-// finds out without splitting it into lines.
+// nothing. A text without a marker's length of equal marker characters in a row holds none, which
+// one search finds out without splitting it into lines.
 std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
-    const bool mayHold = HoldsByteRun(text, '<', '>', kMarkerLength);
+    const bool mayHold = HoldsByteRun(text, '<', '>', kConflictMarkerLength);
     LineSplitter lines(text, lineEnd);
     for (int32_t lineNumber = 1; mayHold && !lines.atEnd(); ++lineNumber) {
-        if (HoldsConflictMarker(lines.next().line)) {
+        if (IsConflictMarkerLine(lines.next().line)) {
             return lineNumber;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "merge/ini_model.h"
+#include "merge/ini_parser.h"
 #include "platform/text/text_codecs.h"
 
 namespace mirquet {

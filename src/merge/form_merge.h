@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "merge/merged_lines.h"
+#include "merge/version_lines.h"
 #include "platform/text/file_forms.h"
 
 namespace mirquet {

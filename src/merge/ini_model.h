@@ -1,7 +1,7 @@
 // One version of a settings file as the merge sees it: sections matched by name, settings of
 // plain sections by key, and the items of menu sections, each the group of lines that share an
-// item number. The sections are found and classified by the same rules as the format for
-// comparison; a line that no rule classifies stays attached to the setting or item above it.
+// item number. The parser (ini_parser.h) builds it; a line that no rule classifies stays
+// attached to the setting or item above it.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "merge/key_table.h"
-#include "merge/merged_lines.h"
 #include "merge/unit_key.h"
+#include "merge/version_lines.h"
 
 namespace mirquet {
 
@@ -35,6 +35,12 @@ struct Item {
     std::size_t captionLine = std::string::npos;
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
 };
+
+// The name of an item line's key: its key prefix, trimmed.
+std::string_view FieldKeyOf(const Line& line);
+
+// True for a line that carries an item number.
+bool IsItemLine(const Line& line);
 
 // The item's fields, keyed by their key prefix with its occurrence number, in their order; they
 // view the item's lines.
@@ -92,18 +98,5 @@ struct IniModel {
     std::span<const Line> preamble;  // the lines above the first section's block
     std::vector<Section> sections;
 };
-
-// The model of a text split into lines. A section header is a line that begins with "[" and
-// holds a "]".
-IniModel ParseIni(Lines lines);
-
-// The parts of the section. Its item lines, and a button bar's button count line, get the place
-// of their number marked, in the model's lines.
-SectionBody ParseBody(const Section& section);
-
-// Marks the place of the number again in a marked line whose text changed form (the line's own
-// bytes in another encoding): a button count's value, or an item line's number. False when the
-// new text has no such place.
-bool MarkNumberAgain(Line& line);
 
 }  // namespace mirquet

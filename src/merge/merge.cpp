@@ -5,8 +5,8 @@
 
 #include "document/work_state.h"
 #include "merge/form_merge.h"
-#include "merge/ini_model.h"
-#include "merge/line_merge.h"
+#include "merge/ini_parser.h"
+#include "merge/lines/line_merge.h"
 #include "merge/merged_result.h"
 #include "merge/section_merge.h"
 #include "platform/files/file_system.h"

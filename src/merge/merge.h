@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace mirquet {
+#include "merge/merge_options.h"
 
-struct MergeOptions {
-    int markerSize = 7;        // characters of each conflict marker, 1 or more
-    bool allSections = false;  // merge the volatile sections like any other
-};
+namespace mirquet {
 
 struct MergeResult {
     std::string bytes;               // the merged file, in its file form

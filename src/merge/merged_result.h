@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "merge/merged_lines.h"
+#include "merge/version_lines.h"
 
 namespace mirquet {
 

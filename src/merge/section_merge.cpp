@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "merge/ini_parser.h"
 #include "merge/keyed_merge.h"
 #include "merge/menu_merge.h"
 #include "merge/volatile_sections.h"

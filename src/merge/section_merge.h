@@ -4,7 +4,7 @@
 #pragma once
 
 #include "merge/ini_model.h"
-#include "merge/merge.h"
+#include "merge/merge_options.h"
 #include "merge/merged_result.h"
 
 namespace mirquet {

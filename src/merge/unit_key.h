@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "document/text.h"
+#include "merge/key_table.h"
 
 namespace mirquet {
 
@@ -60,5 +61,28 @@ struct UnitKeyHash {
         return static_cast<std::size_t>(bits);
     }
 };
+
+// Gives each unit's key its occurrence number among the units before it with the same name.
+// The few fields of a menu item are counted by looking back; longer lists by a table.
+template <typename Units, typename KeyOf>
+void NumberOccurrences(Units& units, KeyOf keyOf) {
+    constexpr std::size_t kFew = 16;
+    if (units.size() <= kFew) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (keyOf(units[j]).sameName(keyOf(units[i]))) {
+                    ++keyOf(units[i]).occurrence;
+                }
+            }
+        }
+        return;
+    }
+    // Counted by the keys as they are made, each the first occurrence of its name.
+    KeyTable<std::size_t, UnitKey, UnitKeyHash> seen(units.size());
+    for (auto& unit : units) {
+        UnitKey& key = keyOf(unit);
+        key.occurrence = ++seen.at(key, 0);
+    }
+}
 
 }  // namespace mirquet

@@ -1,12 +1,12 @@
 #include "merge/volatile_sections.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace mirquet {
 namespace {
 
-constexpr std::array<std::string_view, 12> kVolatileNames = {
+constexpr std::string_view kVolatileNames[] = {
     "SEARCHIN",        "SEARCHNAME",       "SEARCHTEXT",          "SELECTION",
     "RENAMETEMPLATES", "RENAMESEARCHFIND", "RENAMESEARCHREPLACE", "LEFT",
     "RIGHT",           "LEFTTABS",         "RIGHTTABS",           "ALLRESOLUTIONS"};
@@ -43,8 +43,8 @@ bool IsScreenSize(std::string_view name) {
 
 bool IsVolatileSection(std::string_view upperName) {
     return upperName.ends_with("HISTORY") ||
-           std::find(kVolatileNames.begin(), kVolatileNames.end(), upperName) !=
-               kVolatileNames.end() ||
+           std::find(std::begin(kVolatileNames), std::end(kVolatileNames), upperName) !=
+               std::end(kVolatileNames) ||
            IsScreenSize(upperName);
 }
 

@@ -1,4 +1,4 @@
-#include "merge/sequence_diff.h"
+#include "merge/lines/sequence_diff.h"
 
 #include <algorithm>
 #include <cmath>

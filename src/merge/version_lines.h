@@ -1,9 +1,11 @@
-// The lines that the merge works on: each line of the three files with what is needed to
-// write it back as it was. A line is a view into the decoded text of its file, which outlives
-// the merge, so that reading a file costs no copy of its lines.
+// The lines of the three versions that the merge reads: each line of a file with what is needed
+// to write it back as it was, and the number that the merge may give it. A line is a view into the
+// decoded text of its file, which outlives the merge, so that reading a file costs no copy of its
+// lines.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,11 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLin
 // LF text, and the last line stays without a line end when it had none. An item line is
 // written with its new number.
 std::string JoinLines(const Lines& lines, LineEnd lineEnd);
+
+// The lines from the first through the last, which follows it in the same block.
+inline std::span<const Line> Through(const Line* first, const Line* last) {
+    return {first, static_cast<std::size_t>(last - first) + 1};
+}
 
 // A line of the text, which outlives it.
 Line LineOf(std::string_view text);

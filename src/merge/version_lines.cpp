@@ -1,4 +1,4 @@
-#include "merge/merged_lines.h"
+#include "merge/version_lines.h"
 
 #include <charconv>
 #include <iterator>

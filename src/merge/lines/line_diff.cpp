@@ -1,4 +1,4 @@
-#include "merge/line_diff.h"
+#include "merge/lines/line_diff.h"
 
 #include <algorithm>
 #include <bit>

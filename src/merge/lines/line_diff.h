@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "merge/sequence_diff.h"
+#include "merge/lines/sequence_diff.h"
 
 namespace mirquet {
 

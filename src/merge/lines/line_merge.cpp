@@ -1,11 +1,11 @@
-#include "merge/line_merge.h"
+#include "merge/lines/line_merge.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
 
-#include "merge/line_diff.h"
+#include "merge/lines/line_diff.h"
 #include "merge/merged_result.h"
 
 namespace mirquet {

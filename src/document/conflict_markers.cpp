@@ -1,0 +1,24 @@
+#include "document/conflict_markers.h"
+
+#include <algorithm>
+
+namespace mirquet {
+
+bool IsConflictMarkerLine(std::string_view line) {
+    const auto length = static_cast<std::size_t>(kConflictMarkerLength);
+    for (std::size_t start = 0; start != std::string_view::npos;) {
+        const std::string_view part = line.substr(start);
+        if (!part.empty() && std::string_view("<=>").find(part[0]) != std::string_view::npos) {
+            const std::size_t run = std::min(part.find_first_not_of(part[0]), part.size());
+            if (run >= length && (run == part.size() || std::string_view(" \r\n").find(part[run]) !=
+                                                            std::string_view::npos)) {
+                return true;
+            }
+        }
+        const std::size_t lf = line.find('\n', start);
+        start = lf == std::string_view::npos ? lf : lf + 1;
+    }
+    return false;
+}
+
+}  // namespace mirquet

@@ -1,0 +1,14 @@
+// What the user chooses about a merge: the size of the conflict markers, and whether the
+// sections the file manager rewrites on its own merge like any other.
+#pragma once
+
+#include "document/conflict_markers.h"
+
+namespace mirquet {
+
+struct MergeOptions {
+    int markerSize = kConflictMarkerLength;  // characters of each conflict marker, 1 or more
+    bool allSections = false;                // merge the volatile sections like any other
+};
+
+}  // namespace mirquet
