@@ -82,6 +82,8 @@ struct SectionBody {
     std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
+    bool submenus = false;         // items between "-name" and "--" stand in a submenu
+    long long firstNumber = 1;     // the number of the first item when numbered anew
     Lines itemLines;               // the items' lines, item by item
     std::vector<char> contents;    // the items' contents, item by item
 };

@@ -343,6 +343,7 @@ SectionBody ParseBody(const Section& section) {
     const std::span<Line> rest = section.lines.subspan(section.headerAt + 1);
     if (section.menu) {
         ParseMenuBody(section.name, body, rest);
+        body.submenus = section.name == "DIRMENU" || section.name == "USER";
     } else {
         ParsePlainBody(body, rest);
     }

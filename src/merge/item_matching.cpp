@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
+#include "document/text.h"
 #include "merge/key_table.h"
+#include "merge/order_merge.h"
 
 namespace mirquet {
 namespace {
@@ -15,12 +18,41 @@ namespace {
 // content alone still find every unchanged item, only repeated ones may pair up out of order.
 constexpr std::size_t kMaxCommonSequenceCells = 4'000'000;
 
+// Above this many comparisons of leftover items anywhere in the menu, leftovers stay unmatched.
+constexpr std::size_t kMaxSimilarityPairs = 1'000'000;
+
 using Matches = std::vector<std::optional<std::size_t>>;
+
+// The item's lines without their item numbers: its content split at the CRs that end them.
+std::vector<std::string_view> LinesOf(const Item& item) {
+    std::vector<std::string_view> lines;
+    std::string_view rest = item.content.text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\r');
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return lines;
+}
+
+// The names of the item's fields, in their order.
+std::vector<std::string> FieldNamesOf(const Item& item) {
+    std::vector<std::string> names;
+    for (const Unit& field : FieldsOf(item)) {
+        names.push_back(UpperCase(field.key.name) + "#" + std::to_string(field.key.occurrence));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Matcher {
   public:
     Matcher(const std::vector<Item>& base, const std::vector<Item>& side)
-        : base_(base), side_(side), matches_(side.size()), taken_(base.size(), false) {
+        : base_(base),
+          side_(side),
+          matches_(side.size()),
+          byPlace_(side.size(), false),
+          taken_(base.size(), false) {
         KeyTable<std::size_t, HashedText, HashedTextHash> ids(base.size() + side.size());
         std::size_t distinct = 0;
         const auto idsOf = [&](const std::vector<Item>& items) {
@@ -39,7 +71,7 @@ class Matcher {
         sideIds_ = idsOf(side);
     }
 
-    Matches run() {
+    ItemMatches run() {
         matchInOrder();
         if (!allPaired()) {
             matchBy([](const Item& item) { return std::string(item.content.text); });
@@ -51,11 +83,18 @@ class Matcher {
         if (!allPaired()) {
             matchUniqueCaptions();
         }
-        return std::move(matches_);
+        if (!allPaired()) {
+            matchInGaps();
+        }
+        if (!allPaired()) {
+            matchMostlyAlike();
+        }
+        return {std::move(matches_), std::move(byPlace_)};
     }
 
   private:
-    void pair(std::size_t s, std::size_t b) {
+    void pair(std::size_t s, std::size_t b, bool byPlace = false) {
+        byPlace_[s] = byPlace;
         matches_[s] = b;
         taken_[b] = true;
         ++paired_;
@@ -194,6 +233,109 @@ class Matcher {
         }
     }
 
+    // Between each two paired items that stay in base order (and before the first, after the
+    // last), the items left on both sides: each side item with the base item there that is
+    // mostly alike; then a last item on each side, of the same fields, is the same item at the
+    // same place.
+    void matchInGaps() {
+        const std::vector<bool> moved = MovedItems(base_.size(), matches_);
+        std::size_t baseFrom = 0;
+        std::size_t sideFrom = 0;
+        for (std::size_t s = 0; s <= side_.size(); ++s) {
+            const bool anchor = s == side_.size() || (matches_[s] && !moved[*matches_[s]]);
+            if (!anchor) {
+                continue;
+            }
+            const std::size_t baseTo = s == side_.size() ? base_.size() : *matches_[s];
+            matchGap(baseFrom, baseTo, sideFrom, s);
+            baseFrom = baseTo + 1;
+            sideFrom = s + 1;
+        }
+    }
+
+    void matchGap(std::size_t baseFrom, std::size_t baseTo, std::size_t sideFrom,
+                  std::size_t sideTo) {
+        std::vector<std::size_t> bases;
+        std::vector<std::size_t> sides;
+        for (std::size_t b = baseFrom; b < baseTo; ++b) {
+            if (!taken_[b]) {
+                bases.push_back(b);
+            }
+        }
+        for (std::size_t s = sideFrom; s < sideTo; ++s) {
+            if (!matches_[s]) {
+                sides.push_back(s);
+            }
+        }
+        if (bases.empty() || sides.empty() || bases.size() * sides.size() > kMaxSimilarityPairs) {
+            return;
+        }
+        for (const std::size_t s : sides) {
+            const auto best = bestAlike(s, bases, false);
+            if (best) {
+                pair(s, *best);
+            }
+        }
+        std::erase_if(bases, [this](std::size_t b) { return taken_[b]; });
+        std::erase_if(sides, [this](std::size_t s) { return matches_[s].has_value(); });
+        if (bases.size() == 1 && sides.size() == 1 &&
+            FieldNamesOf(base_[bases[0]]) == FieldNamesOf(side_[sides[0]])) {
+            pair(sides[0], bases[0], SharedLines(base_[bases[0]], side_[sides[0]]) == 0);
+        }
+    }
+
+    // Anywhere in the menu: an item left over that shares more than half its lines with one
+    // base item left over alone.
+    void matchMostlyAlike() {
+        std::vector<std::size_t> bases;
+        for (std::size_t b = 0; b < base_.size(); ++b) {
+            if (!taken_[b]) {
+                bases.push_back(b);
+            }
+        }
+        const std::size_t left = side_.size() - paired_;
+        if (bases.empty() || bases.size() * left > kMaxSimilarityPairs) {
+            return;
+        }
+        for (std::size_t s = 0; s < side_.size(); ++s) {
+            if (!matches_[s]) {
+                if (const auto best = bestAlike(s, bases, true)) {
+                    pair(s, *best);
+                    std::erase(bases, *best);
+                }
+            }
+        }
+    }
+
+    // The free base item among the candidates that shares the most lines with the side item,
+    // when it is mostly alike (or, strictly, shares more than half) and no other shares as
+    // many; else nothing.
+    std::optional<std::size_t> bestAlike(std::size_t s, const std::vector<std::size_t>& bases,
+                                         bool strictly) const {
+        std::optional<std::size_t> best;
+        std::size_t bestShared = 0;
+        bool tie = false;
+        for (const std::size_t b : bases) {
+            if (taken_[b]) {
+                continue;
+            }
+            const std::size_t shared = SharedLines(base_[b], side_[s]);
+            if (shared > bestShared) {
+                best = b;
+                bestShared = shared;
+                tie = false;
+            } else if (shared == bestShared && shared > 0) {
+                tie = true;
+            }
+        }
+        if (!best || tie) {
+            return std::nullopt;
+        }
+        const std::size_t longer = std::max(LinesOf(base_[*best]).size(), LinesOf(side_[s]).size());
+        const bool alike = strictly ? 2 * bestShared > longer : 2 * bestShared >= longer;
+        return alike ? best : std::nullopt;
+    }
+
     struct CaptionCount {
         std::size_t count = 0;
         std::size_t item = 0;  // the first item with the caption
@@ -216,15 +358,40 @@ class Matcher {
     std::vector<std::size_t> baseIds_;  // equal content, equal number
     std::vector<std::size_t> sideIds_;
     Matches matches_;
+    std::vector<bool> byPlace_;
     std::vector<bool> taken_;
     std::size_t paired_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::optional<std::size_t>> MatchItems(const std::vector<Item>& base,
-                                                   const std::vector<Item>& side) {
+ItemMatches MatchItems(const std::vector<Item>& base, const std::vector<Item>& side) {
     return Matcher(base, side).run();
+}
+
+std::size_t SharedLines(const Item& a, const Item& b) {
+    std::vector<std::string_view> left = LinesOf(a);
+    std::vector<std::string_view> right = LinesOf(b);
+    std::sort(left.begin(), left.end());
+    std::sort(right.begin(), right.end());
+    std::size_t shared = 0;
+    for (std::size_t i = 0, j = 0; i < left.size() && j < right.size();) {
+        if (left[i] == right[j]) {
+            ++shared;
+            ++i;
+            ++j;
+        } else if (left[i] < right[j]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return shared;
+}
+
+bool MostlyAlike(const Item& a, const Item& b) {
+    const std::size_t longer = std::max(LinesOf(a).size(), LinesOf(b).size());
+    return 2 * SharedLines(a, b) >= longer;
 }
 
 }  // namespace mirquet

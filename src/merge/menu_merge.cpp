@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
+
+#include "document/text.h"
 
 #include "merge/item_matching.h"
 #include "merge/keyed_merge.h"
@@ -14,14 +19,104 @@ namespace {
 using Mark = PlacedItem::Mark;
 
 SideOrder OrderOf(const SectionBody& base, const SectionBody& side) {
-    SideOrder order{MatchItems(base.items, side.items),
+    ItemMatches matches = MatchItems(base.items, side.items);
+    SideOrder order{std::move(matches.baseOf), std::vector<bool>(base.items.size(), false),
                     std::vector<bool>(base.items.size(), false)};
     for (std::size_t i = 0; i < side.items.size(); ++i) {
         if (const auto b = order.baseOf[i]) {
             order.changed[*b] = side.items[i].content != base.items[*b].content;
+            order.byPlace[*b] = matches.byPlaceAlone[i];
         }
     }
     return order;
+}
+
+// The caption of the submenu that each item stands in, or nothing at the top level; a submenu
+// runs from an item whose caption is "-" and a name to the item whose caption is "--".
+std::vector<std::optional<std::size_t>> SubmenusOf(const SectionBody& section) {
+    std::vector<std::optional<std::size_t>> inside(section.items.size());
+    if (!section.submenus) {
+        return inside;
+    }
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < section.items.size(); ++i) {
+        const Item& item = section.items[i];
+        const std::string_view caption = Trim(item.caption.text);
+        if (caption == "--" && !open.empty()) {
+            open.pop_back();
+        }
+        if (!open.empty()) {
+            inside[i] = open.back();
+        }
+        if (!item.separatorCaption && caption.starts_with('-')) {
+            open.push_back(i);
+        }
+    }
+    return inside;
+}
+
+// The caption of the item's submenu, empty at the top level.
+std::string_view SubmenuCaption(const SectionBody& section,
+                                const std::vector<std::optional<std::size_t>>& submenus,
+                                std::size_t item) {
+    return submenus[item] ? Trim(section.items[*submenus[item]].caption.text) : std::string_view();
+}
+
+// Theirs' additions that ours made too: the same lines, paired in their order; they contradict
+// each other when they stand in different submenus.
+SameAdditions SameAdditionsOf(const SectionBody& ours, const SideOrder& oursOrder,
+                              const SectionBody& theirs, const SideOrder& theirsOrder) {
+    std::map<std::string_view, std::vector<std::size_t>> added;
+    for (std::size_t o = ours.items.size(); o-- > 0;) {
+        if (!oursOrder.baseOf[o]) {
+            added[ours.items[o].content.text].push_back(o);
+        }
+    }
+    const auto oursSubmenus = SubmenusOf(ours);
+    const auto theirsSubmenus = SubmenusOf(theirs);
+    SameAdditions same{std::vector<std::optional<std::size_t>>(theirs.items.size()),
+                       std::vector<bool>(theirs.items.size(), false)};
+    for (std::size_t t = 0; t < theirs.items.size(); ++t) {
+        const auto found = added.find(theirs.items[t].content.text);
+        if (theirsOrder.baseOf[t] || found == added.end() || found->second.empty()) {
+            continue;
+        }
+        const std::size_t o = found->second.back();
+        found->second.pop_back();
+        same.inOurs[t] = o;
+        same.elsewhere[t] =
+            SubmenuCaption(ours, oursSubmenus, o) != SubmenuCaption(theirs, theirsSubmenus, t);
+    }
+    return same;
+}
+
+// An item that one side added inside a submenu that the other side deleted is marked as a
+// conflict against nothing, where the submenu stood: it cannot stand in its submenu any more.
+void MarkAdditionsToDeletedSubmenus(std::vector<PlacedItem>& order, const SectionBody& ours,
+                                    const SideOrder& oursOrder, const SectionBody& theirs,
+                                    const SideOrder& theirsOrder) {
+    const auto oursSubmenus = SubmenusOf(ours);
+    const auto theirsSubmenus = SubmenusOf(theirs);
+    const auto deletedBy = [](const SideOrder& other, std::optional<std::size_t> base) {
+        return base &&
+               std::find(other.baseOf.begin(), other.baseOf.end(), base) == other.baseOf.end();
+    };
+    for (PlacedItem& placed : order) {
+        if (placed.base || placed.mark != PlacedItem::Mark::None) {
+            continue;
+        }
+        if (placed.ours && !placed.theirs) {
+            const auto submenu = oursSubmenus[*placed.ours];
+            if (submenu && deletedBy(theirsOrder, oursOrder.baseOf[*submenu])) {
+                placed.mark = PlacedItem::Mark::DeletedByTheirs;
+            }
+        } else if (placed.theirs && !placed.ours) {
+            const auto submenu = theirsSubmenus[*placed.theirs];
+            if (submenu && deletedBy(oursOrder, theirsOrder.baseOf[*submenu])) {
+                placed.mark = PlacedItem::Mark::DeletedByOurs;
+            }
+        }
+    }
 }
 
 // An item numbered, or an item whose two versions conflict, both with the same number.
@@ -63,6 +158,11 @@ class ItemWriter {
             result.add(Clean((ours.content == base.content ? theirs : ours).lines, number));
             return;
         }
+        // An item that a side changed beyond recognition is no item to merge field by field.
+        if (!MostlyAlike(base, ours) || !MostlyAlike(base, theirs)) {
+            result.add(Conflict(ours.lines, theirs.lines, number));
+            return;
+        }
         const auto fields = MergeUnitsCleanly(FieldsOf(base), FieldsOf(ours), FieldsOf(theirs));
         if (!fields) {
             result.add(Conflict(ours.lines, theirs.lines, number));
@@ -81,9 +181,14 @@ class ItemWriter {
 // The item's number: the next one, or the one its other place already has.
 class Numbering {
   public:
+    explicit Numbering(long long first) : next_(first - 1), first_(first) {}
+
     long long numberOf(const PlacedItem& placed) {
         if (placed.mark == Mark::OursPlace || placed.mark == Mark::TheirsPlace) {
-            const auto [found, added] = ofBase_.try_emplace(*placed.base, next_ + 1);
+            // Known by its base item, or by ours' item when both sides added it.
+            const std::pair<bool, std::size_t> key =
+                placed.base ? std::pair(true, *placed.base) : std::pair(false, *placed.ours);
+            const auto [found, added] = ofItem_.try_emplace(key, next_ + 1);
             if (added) {
                 ++next_;
             }
@@ -91,11 +196,12 @@ class Numbering {
         }
         return ++next_;
     }
-    long long count() const { return next_; }
+    long long count() const { return next_ - first_ + 1; }
 
   private:
-    std::map<std::size_t, long long> ofBase_;
-    long long next_ = 0;
+    std::map<std::pair<bool, std::size_t>, long long> ofItem_;
+    long long next_;
+    long long first_;
 };
 
 std::vector<Unit> UnitsOf(const std::vector<FixedLine>& fixed) {
@@ -111,9 +217,13 @@ std::vector<Unit> UnitsOf(const std::vector<FixedLine>& fixed) {
 
 void MergeMenuBody(const SectionBody& base, const SectionBody& ours, const SectionBody& theirs,
                    MergedResult& result) {
-    const std::vector<PlacedItem> order =
-        MergeOrder(base.items.size(), OrderOf(base, ours), OrderOf(base, theirs));
-    Numbering numbering;
+    const SideOrder oursOrder = OrderOf(base, ours);
+    const SideOrder theirsOrder = OrderOf(base, theirs);
+    std::vector<PlacedItem> order =
+        MergeOrder(base.items.size(), oursOrder, theirsOrder,
+                   SameAdditionsOf(ours, oursOrder, theirs, theirsOrder));
+    MarkAdditionsToDeletedSubmenus(order, ours, oursOrder, theirs, theirsOrder);
+    Numbering numbering(ours.firstNumber);
     std::vector<long long> numbers;
     numbers.reserve(order.size());
     for (const PlacedItem& placed : order) {

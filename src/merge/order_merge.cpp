@@ -44,16 +44,19 @@ std::vector<std::optional<std::size_t>> SideIndexes(
 
 class OrderMerge {
   public:
-    OrderMerge(std::size_t baseCount, const SideOrder& ours, const SideOrder& theirs)
+    OrderMerge(std::size_t baseCount, const SideOrder& ours, const SideOrder& theirs,
+               const SameAdditions& same)
         : ours_(ours),
           theirs_(theirs),
+          same_(same),
           oursAt_(SideIndexes(baseCount, ours.baseOf)),
           theirsAt_(SideIndexes(baseCount, theirs.baseOf)),
           movedByOurs_(MovedItems(baseCount, ours.baseOf)),
           movedByTheirs_(MovedItems(baseCount, theirs.baseOf)),
           oursBefore_(Predecessors(baseCount, ours.baseOf)),
           theirsBefore_(Predecessors(baseCount, theirs.baseOf)),
-          where_(baseCount, order_.end()) {}
+          where_(baseCount, order_.end()),
+          oursEntry_(ours.baseOf.size(), order_.end()) {}
 
     std::vector<PlacedItem> run() {
         startWithOurs();
@@ -78,8 +81,9 @@ class OrderMerge {
                 item.theirs = theirsAt_[*b];
             }
             order_.push_back({item, !b || movedByOurs_[*b]});
+            oursEntry_[o] = std::prev(order_.end());
             if (b) {
-                where_[*b] = std::prev(order_.end());
+                where_[*b] = oursEntry_[o];
             }
         }
     }
@@ -108,22 +112,64 @@ class OrderMerge {
         return placed;
     }
 
+    // Puts the entries from first up to end at the insert position, as place does.
+    void placeRun(Order::iterator first, Order::iterator end) {
+        for (auto it = first; it != end; ++it) {
+            if (it == next_) {
+                next_ = end;
+                break;
+            }
+        }
+        while (next_ != order_.end() && next_->oursFirst) {
+            ++next_;
+        }
+        const Order::iterator last = std::prev(end);
+        order_.splice(next_, order_, first, end);
+        next_ = std::next(last);
+    }
+
     void applyTheirsOrder() {
         next_ = order_.begin();
         for (std::size_t t = 0; t < theirs_.baseOf.size(); ++t) {
             const auto b = theirs_.baseOf[t];
             if (!b) {
-                PlacedItem added;
-                added.theirs = t;
-                place({added});
+                takeAddedByTheirs(t);
             } else if (where_[*b] == order_.end()) {
                 takeDeletedByOurs(*b, t);
+            } else if ((movedByOurs_[*b] && theirs_.byPlace[*b]) ||
+                       (movedByTheirs_[*b] && ours_.byPlace[*b])) {
+                // Moved by one side, and by the other known only by its place: which item it
+                // became is not certain.
+                markBothPlaces(where_[*b], t);
             } else if (movedByTheirs_[*b]) {
                 takeMovedByTheirs(*b, t);
             } else {
                 next_ = std::next(where_[*b]);
             }
         }
+    }
+
+    void takeAddedByTheirs(std::size_t t) {
+        const auto o = same_.inOurs[t];
+        if (!o) {
+            PlacedItem added;
+            added.theirs = t;
+            place({added});
+        } else if (same_.elsewhere[t]) {
+            markBothPlaces(oursEntry_[*o], t);
+        } else {
+            oursEntry_[*o]->item.theirs = t;
+            next_ = std::next(oursEntry_[*o]);
+        }
+    }
+
+    // The item where ours put it against nothing, and nothing against it where theirs put it.
+    void markBothPlaces(Order::iterator at, std::size_t t) {
+        at->item.mark = PlacedItem::Mark::OursPlace;
+        PlacedItem there = at->item;
+        there.theirs = t;
+        there.mark = PlacedItem::Mark::TheirsPlace;
+        place({there});
     }
 
     void takeDeletedByOurs(std::size_t b, std::size_t t) {
@@ -139,25 +185,22 @@ class OrderMerge {
     void takeMovedByTheirs(std::size_t b, std::size_t t) {
         const Order::iterator at = where_[b];
         if (!movedByOurs_[b]) {
-            if (next_ == at) {
-                ++next_;
+            // Ours' additions right after it go with it.
+            Order::iterator end = std::next(at);
+            while (end != order_.end() && !end->item.base && end->item.ours) {
+                ++end;
             }
-            const PlacedItem item = at->item;
-            order_.erase(at);
-            where_[b] = place({item});
+            placeRun(at, end);
         } else if (oursBefore_[b] == theirsBefore_[b]) {
             next_ = std::next(at);  // both moved it to the same place
         } else {
-            at->item.mark = PlacedItem::Mark::OursPlace;
-            PlacedItem there = at->item;
-            there.theirs = t;
-            there.mark = PlacedItem::Mark::TheirsPlace;
-            place({there});
+            markBothPlaces(at, t);
         }
     }
 
     const SideOrder& ours_;
     const SideOrder& theirs_;
+    const SameAdditions& same_;
     std::vector<std::optional<std::size_t>> oursAt_;
     std::vector<std::optional<std::size_t>> theirsAt_;
     std::vector<bool> movedByOurs_;
@@ -166,8 +209,9 @@ class OrderMerge {
     std::vector<std::optional<std::size_t>> theirsBefore_;
     std::pmr::monotonic_buffer_resource pool_;
     Order order_{&pool_};
-    std::vector<Order::iterator> where_;  // each base item's entry in ours' order
-    Order::iterator next_;                // where theirs' next item goes
+    std::vector<Order::iterator> where_;      // each base item's entry in ours' order
+    std::vector<Order::iterator> oursEntry_;  // each of ours' items' entry
+    Order::iterator next_;                    // where theirs' next item goes
 };
 
 }  // namespace
@@ -209,8 +253,8 @@ std::vector<bool> MovedItems(std::size_t baseCount,
 }
 
 std::vector<PlacedItem> MergeOrder(std::size_t baseCount, const SideOrder& ours,
-                                   const SideOrder& theirs) {
-    return OrderMerge(baseCount, ours, theirs).run();
+                                   const SideOrder& theirs, const SameAdditions& same) {
+    return OrderMerge(baseCount, ours, theirs, same).run();
 }
 
 }  // namespace mirquet
