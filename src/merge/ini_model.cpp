@@ -4,9 +4,13 @@
 
 namespace mirquet {
 
-// The name of an item line's key: its key prefix, trimmed.
 std::string_view FieldKeyOf(const Line& line) {
-    return Trim(line.beforeNumber());
+    const std::string_view before = Trim(line.beforeNumber());
+    if (!before.empty() || !IsItemLine(line)) {
+        return before;
+    }
+    const std::string_view after = line.afterNumber();
+    return Trim(after.substr(0, after.find('=')));
 }
 
 bool IsItemLine(const Line& line) {

@@ -36,7 +36,8 @@ struct Item {
     bool separatorCaption = true;  // no caption, or dashes only: never matched by caption
 };
 
-// The name of an item line's key: its key prefix, trimmed.
+// The name of an item line's key without its number, trimmed: the key prefix of a menu's line,
+// the suffix after the number ("_detect", or nothing) of a numbered list's line.
 std::string_view FieldKeyOf(const Line& line);
 
 // True for a line that carries an item number.
@@ -61,8 +62,13 @@ struct Section {
     UnitKey key;       // the name in the header
     std::string name;  // the upper-cased name, as the scanner reads it
     bool menu = false;
-    std::span<Line> lines;     // the whole block as it was read, in the model's lines
-    std::size_t headerAt = 0;  // the header's index in the block
+    // A numbered list such as the Lister's plugins: every key a number or a number and "_"
+    // and more, the numbers counting up from 0 or 1 without a gap. It merges like a menu, each
+    // number's lines one item.
+    bool list = false;
+    long long firstNumber = 1;  // of a numbered list
+    std::span<Line> lines;      // the whole block as it was read, in the model's lines
+    std::size_t headerAt = 0;   // the header's index in the block
 };
 
 // The parts of a section by which it merges; read only for a section both sides changed. The

@@ -11,6 +11,7 @@
 #include "convert/menu_keys.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
+#include "merge/volatile_sections.h"
 
 namespace mirquet {
 namespace {
@@ -277,12 +278,78 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
     LayOutItems(section, body, itemOf, itemCount);
 }
 
+// The number that begins a numbered list's key and its length in the key, or nothing for a key
+// that is not a number, alone or followed by "_".
+std::optional<std::pair<long long, std::size_t>> ListNumberOf(std::string_view key) {
+    const std::size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
+    if (digits == 0 || digits > 9 || (digits < key.size() && key[digits] != '_')) {
+        return std::nullopt;
+    }
+    return std::pair(std::stoll(std::string(key.substr(0, digits))), digits);
+}
+
+// The first number of a numbered list, or nothing for a body that is none: every setting's key
+// numbered, the numbers counting up without a gap from 0 or 1.
+std::optional<long long> NumberedListStart(std::span<const Line> body) {
+    std::vector<long long> numbers;
+    for (const Line& line : body) {
+        if (IsBlankOrCommentText(line.text)) {
+            continue;
+        }
+        const auto key = CommandKey(line.text);
+        const auto number = key ? ListNumberOf(*key) : std::nullopt;
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers.push_back(number->first);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.empty() || numbers.front() > 1 ||
+        numbers.back() - numbers.front() + 1 != static_cast<long long>(numbers.size())) {
+        return std::nullopt;
+    }
+    return numbers.front();
+}
+
+// A numbered list's body: each number's lines an item, the blank and comment lines with the
+// line above them.
+void ParseListBody(SectionBody& section, std::span<Line> body) {
+    ItemsByNumber itemOfNumber(body.size());
+    std::vector<std::size_t> itemOf(body.size(), kNoItem);
+    std::size_t itemCount = 0;
+    std::size_t above = kNoItem;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        Line& line = body[i];
+        const auto key = IsBlankOrCommentText(line.text) ? std::nullopt : CommandKey(line.text);
+        const auto number = key ? ListNumberOf(*key) : std::nullopt;
+        if (number) {
+            line.numberAt = static_cast<std::size_t>(key->data() - line.text.data());
+            line.numberLength = static_cast<std::uint32_t>(number->second);
+            const auto [index, added] = itemOfNumber.findOrAdd(number->first, itemCount);
+            itemCount += added ? 1 : 0;
+            above = index;
+        }
+        if (above == kNoItem) {
+            section.head = Through(section.head.data(), &line);
+        } else {
+            itemOf[i] = above;
+        }
+    }
+    LayOutItems(section, body, itemOf, itemCount);
+}
+
 Section ReadSection(std::span<Line> block, std::size_t headerAt) {
     Section section;
     const std::string_view name = HeaderName(block[headerAt].text);
     section.key = UnitKey::Of(name);
     section.name = UpperCase(name);
     section.menu = IsMenuSection(section.name, block.subspan(headerAt + 1));
+    if (!section.menu && !IsVolatileSection(section.name)) {
+        const auto first = NumberedListStart(block.subspan(headerAt + 1));
+        section.list = first.has_value();
+        section.firstNumber = first.value_or(1);
+    }
     section.lines = block;
     section.headerAt = headerAt;
     return section;
@@ -344,6 +411,9 @@ SectionBody ParseBody(const Section& section) {
     if (section.menu) {
         ParseMenuBody(section.name, body, rest);
         body.submenus = section.name == "DIRMENU" || section.name == "USER";
+    } else if (section.list) {
+        ParseListBody(body, rest);
+        body.firstNumber = section.firstNumber;
     } else {
         ParsePlainBody(body, rest);
     }

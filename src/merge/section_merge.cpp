@@ -84,29 +84,48 @@ class ModelMerge {
                 break;
         }
         if (isVolatile(ours)) {
-            add(Clean(ours.lines));
+            mergeBodies(AsPlain(b), AsPlain(ours), AsPlain(theirs), Volatile::Yes);
         } else if (ours.menu != theirs.menu || (base != nullptr && base->menu != ours.menu) ||
                    (base == nullptr && ours.menu)) {
             // Read by different rules, or a menu both sides built: no item to match against.
             add(Conflict(ours.lines, theirs.lines));
+        } else if (base != nullptr && base->list && ours.list && theirs.list &&
+                   base->firstNumber == ours.firstNumber &&
+                   ours.firstNumber == theirs.firstNumber) {
+            mergeBodies(b, ours, theirs, Volatile::No);
         } else {
-            mergeBodies(b, ours, theirs);
+            mergeBodies(AsPlain(b), AsPlain(ours), AsPlain(theirs), Volatile::No);
         }
     }
 
+    // The section read as settings, whatever else it may be read as.
+    static Section AsPlain(const Section& section) {
+        Section plain = section;
+        plain.list = false;
+        return plain;
+    }
+
+    enum class Volatile { No, Yes };
+
+    // A volatile section merges setting by setting, and where both sides changed one, ours'
+    // version holds.
     void mergeBodies(const Section& baseSection, const Section& oursSection,
-                     const Section& theirsSection) {
-        const bool menu = oursSection.menu;
+                     const Section& theirsSection, Volatile isVolatile) {
         const SectionBody base = ParseBody(baseSection);
         const SectionBody ours = ParseBody(oursSection);
         const SectionBody theirs = ParseBody(theirsSection);
-        add(MergeLinesOfUnit(base.head, ours.head, theirs.head));
-        if (menu) {
+        const auto addUnit = [this, isVolatile](const Piece& piece) {
+            add(isVolatile == Volatile::Yes && piece.conflict ? Clean(piece.ours) : piece);
+        };
+        addUnit(MergeLinesOfUnit(base.head, ours.head, theirs.head));
+        if (oursSection.menu || oursSection.list) {
             MergeMenuBody(base, ours, theirs, result_);
         } else {
-            MergeUnits(base.settings, ours.settings, theirs.settings, result_);
+            ForEachSlot(base.settings, ours.settings, theirs.settings,
+                        [&](const Slot&, std::span<const Line> b, std::span<const Line> o,
+                            std::span<const Line> t) { addUnit(MergeLinesOfUnit(b, o, t)); });
         }
-        add(MergeLinesOfUnit(base.tail, ours.tail, theirs.tail));
+        addUnit(MergeLinesOfUnit(base.tail, ours.tail, theirs.tail));
     }
 
     IniModel base_;
