@@ -511,6 +511,24 @@ TEST(LineMergeFallback, KeepsUtf16FilesUtf16MarkersIncluded) {
     EXPECT_TRUE(result.conflicted);
 }
 
+TEST(LineLimit, TwentyThousandLinesMergeByMeaningOneMoreFallsBack) {
+    // Two sections with blank lines between them, so many that the file has the lines given.
+    const auto withLines = [](std::size_t lines, std::string_view b, std::string_view a) {
+        return "[C]\n" + std::string(b) + "\n" + std::string(lines - 4, '\n') + "[D]\n" +
+               std::string(a) + "\n";
+    };
+    const std::string base = withLines(20000, "B=1", "A=1");
+    const MergeResult atLimit =
+        MergeFiles(base, withLines(20000, "B=2", "A=1"), withLines(20000, "B=1", "A=3"), {});
+    EXPECT_TRUE(atLimit.notes.empty());
+    EXPECT_EQ(atLimit.bytes, withLines(20000, "B=2", "A=3"));
+    const MergeResult overLimit =
+        MergeFiles(base, withLines(20000, "B=2", "A=1"), withLines(20001, "B=1", "A=3"), {});
+    ASSERT_EQ(overLimit.notes.size(), 1U);
+    EXPECT_EQ(overLimit.notes[0],
+              "THEIRS has more than 20000 lines; the files are merged line by line.");
+}
+
 TEST(LineMergeFallback, TakesFilesOverTheSizeLimit) {
     const std::string base = "[C]\nA=1\n";
     const std::string big = base + std::string(kFileSizeLimit, ';');
