@@ -17,6 +17,7 @@
 #include "document/menu_lines.h"
 #include "document/text.h"
 #include "merge/merge.h"
+#include "merge/renumber.h"
 #include "merge/version_lines.h"
 #include "merge/volatile_sections.h"
 #include "platform/text/file_forms.h"
@@ -360,6 +361,18 @@ TEST_P(MergeOfSamples, IndependentEditsMergeCleanlyWithEveryEditInTheResult) {
         EXPECT_FALSE(t.convert(Command::NumToSep, result.bytes).empty())
             << t.ui.messages.back().prompt;
     }
+}
+
+// A file renumbered is numbered as the file manager numbers it: renumbering it again changes
+// nothing, byte for byte; so does renumbering a merge of menus that were numbered so.
+TEST_P(MergeOfSamples, RenumberOfACorrectlyNumberedFileChangesNothing) {
+    const Renumbered once = RenumberMenus(base);
+    ASSERT_FALSE(once.markerLine);
+    EXPECT_EQ(RenumberMenus(once.bytes).bytes, once.bytes);
+    const Edits edits = EditBothSides(once.bytes);
+    const MergeResult merged = MergeFiles(once.bytes, edits.ours.bytes(), edits.theirs.bytes(), {});
+    ASSERT_FALSE(merged.conflicted);
+    EXPECT_EQ(RenumberMenus(merged.bytes).bytes, merged.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, MergeOfSamples, ::testing::ValuesIn(SampleFiles()),

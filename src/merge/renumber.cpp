@@ -1,0 +1,102 @@
+#include "merge/renumber.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "document/conflict_markers.h"
+#include "document/menu_lines.h"
+#include "document/text.h"
+#include "merge/ini_parser.h"
+#include "platform/text/file_forms.h"
+
+namespace mirquet {
+namespace {
+
+// The number written at the line's marked place, or -1 when it is no number. The place is
+// narrowed to the digits, so that the spaces around them stay when the number is written anew.
+long long WrittenNumber(Line& line) {
+    const std::string_view place = line.text.substr(line.numberAt, line.numberLength);
+    const std::size_t first = std::min(place.find_first_not_of(' '), place.size());
+    long long number = -1;
+    const auto [end, error] =
+        std::from_chars(place.data() + first, place.data() + place.size(), number);
+    const std::string_view rest(end, static_cast<std::size_t>(place.data() + place.size() - end));
+    if (error != std::errc() || rest.find_first_not_of(' ') != std::string_view::npos) {
+        return -1;
+    }
+    line.numberAt += first;
+    line.numberLength = static_cast<std::uint32_t>(end - (place.data() + first));
+    return number;
+}
+
+// Gives the line the number unless it is written with it already; true when it changed.
+bool Renumber(Line& line, long long number) {
+    if (WrittenNumber(line) == number) {
+        return false;
+    }
+    line.newNumber = number;
+    return true;
+}
+
+// Numbers the menu's items in their order and sets its button count; true when a line changed.
+// An item is a run of lines of one number; a field that comes again in a run begins the next
+// item, as where a user kept both versions of an item from a conflict.
+bool RenumberMenu(const Section& section) {
+    ParseBody(section);  // marks the place of each number in the section's lines
+    std::vector<Line*> counts;
+    std::set<std::string> fields;  // of the current item, upper-cased
+    long long current = 0;         // the current item's new number
+    long long written = 0;         // and its number as written
+    bool changed = false;
+    for (Line& line : section.lines.subspan(section.headerAt + 1)) {
+        if (line.numberAt == std::string::npos) {
+            continue;
+        }
+        if (BelongsToNoItem(section.name, line.text)) {
+            counts.push_back(&line);
+            continue;
+        }
+        const std::string field = UpperCase(FieldKeyOf(line));
+        if (current == 0 || WrittenNumber(line) != written || fields.contains(field)) {
+            ++current;
+            written = WrittenNumber(line);
+            fields.clear();
+        }
+        fields.insert(field);
+        changed = Renumber(line, current) || changed;
+    }
+    for (Line* count : counts) {
+        changed = Renumber(*count, current) || changed;
+    }
+    return changed;
+}
+
+}  // namespace
+
+Renumbered RenumberMenus(std::string_view bytes) {
+    const DecodedFile file = DecodeFile(std::string(bytes));
+    Lines lines = SplitLines(file.text, file.form.lineEnd);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (IsConflictMarkerLine(lines[i].text)) {
+            return {{}, i + 1};
+        }
+    }
+    const IniModel model = ParseIni(std::move(lines));
+    bool changed = false;
+    for (const Section& section : model.sections) {
+        if (section.menu) {
+            changed = RenumberMenu(section) || changed;
+        }
+    }
+    if (!changed) {
+        return {std::string(bytes), std::nullopt};
+    }
+    const std::string text = JoinLines(model.lines, file.form.lineEnd);
+    return {file.form.encoding == Encoding::Plain ? text : EncodeFile(text, file.form.encoding),
+            std::nullopt};
+}
+
+}  // namespace mirquet
