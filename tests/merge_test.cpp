@@ -426,28 +426,35 @@ const MergeCase kFormCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Forms, MergeRules, ::testing::ValuesIn(kFormCases), testing::CaseName());
 
-TEST(MergeForms, UnicodeCharacterInAnEightBitResultFallsBackToUtf8WithANote) {
+TEST(MergeForms, UnicodeCharacterInAnAsciiResultFallsBackToUtf8WithANote) {
     const std::string base = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=1"});
     const std::string theirs = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=\xC3\xBC"});
-    // Ours in 8-bit text: with a Latin-1 character, and in plain ASCII, which tells nothing of
-    // its code page either.
-    const struct {
-        std::string ours;
-        std::string merged;
-    } cases[] = {{Lf({"[Configuration]", "A=\xE9", "B=1"}),
-                  "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=\xC3\xA9", "B=\xC3\xBC"})},
-                 {Lf({"[Configuration]", "A=2", "B=1"}),
-                  "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=2", "B=\xC3\xBC"})}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.ours);
-        const MergeResult result = MergeFiles(base, c.ours, theirs, {});
-        EXPECT_EQ(result.bytes, c.merged);
-        EXPECT_FALSE(result.conflicted);
-        ASSERT_EQ(result.notes.size(), 1U);
-        EXPECT_EQ(result.notes[0],
-                  "The merged file holds characters that its 8-bit form cannot hold; it is "
-                  "written as UTF-8 with a byte order mark.");
-    }
+    // Ours in plain ASCII 8-bit text, which tells nothing of its code page.
+    const MergeResult result = MergeFiles(base, Lf({"[Configuration]", "A=2", "B=1"}), theirs, {});
+    EXPECT_EQ(result.bytes, "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=2", "B=\xC3\xBC"}));
+    EXPECT_FALSE(result.conflicted);
+    ASSERT_EQ(result.notes.size(), 1U);
+    EXPECT_EQ(result.notes[0],
+              "The merged file holds characters that its 8-bit form cannot hold; it is "
+              "written as UTF-8 with a byte order mark.");
+}
+
+TEST(MergeForms, EightBitTextOfNoCertainCodePageKeepsOursMarkedUnlessTheCodePageIsGiven) {
+    const std::string base = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=1"});
+    const std::string ours = Lf({"[Configuration]", "A=\xE9", "B=1"});
+    const std::string theirs = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=\xC3\xBC"});
+    const MergeResult guessed = MergeFiles(base, ours, theirs, {});
+    EXPECT_EQ(guessed.bytes, Lf({"<<<<<<< ours", "[Configuration]", "A=\xE9", "B=1",
+                                 "=======", ">>>>>>> theirs"}));
+    EXPECT_TRUE(guessed.conflicted);
+    ASSERT_EQ(guessed.notes.size(), 1U);
+    EXPECT_TRUE(
+        guessed.notes[0].starts_with("OURS holds 8-bit text in a code page that is not "
+                                     "certain"));
+    const MergeResult given = MergeFiles(base, ours, theirs, {.codePage = 1252});
+    EXPECT_EQ(given.bytes, Lf({"[Configuration]", "A=\xE9", "B=\xFC"}));
+    EXPECT_FALSE(given.conflicted);
+    EXPECT_TRUE(given.notes.empty());
 }
 
 TEST(MergeForms, Utf16FilesMergeAndStayUtf16) {

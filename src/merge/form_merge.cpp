@@ -1,8 +1,14 @@
 #include "merge/form_merge.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
+#include <unordered_set>
+#include <vector>
 
 #include "merge/ini_parser.h"
+#include "platform/text/code_pages.h"
+#include "platform/text/line_splitter.h"
 #include "platform/text/text_codecs.h"
 
 namespace mirquet {
@@ -17,40 +23,158 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Reads an 8-bit text as Unicode text and remembers the bytes of each line that changed.
-std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, HeldFiles& held) {
-    std::string unicode = DisplayText(text);
-    if (unicode == text) {
-        held.eightBitUtf8 = held.eightBitUtf8 || !IsAscii(text);
-        return unicode;
+constexpr std::array<const char*, 3> kSides = {"BASE", "OURS", "THEIRS"};
+
+// The line in the code page as UTF-8, or nothing when the code page cannot read it.
+std::optional<std::string> Decoded(std::string_view line, int codePage) {
+    if (codePage == kUtf8CodePage) {
+        return IsValidUtf8(line) ? std::optional<std::string>(line) : std::nullopt;
     }
-    held.eightBitOther = true;
-    const Lines original = SplitLines(text, lineEnd);
-    const Lines read = SplitLines(unicode, lineEnd);
-    for (std::size_t i = 0; i < original.size() && i < read.size(); ++i) {
-        if (original[i].text != read[i].text) {
-            held.eightBitOf.emplace(read[i].text, original[i].text);
+    return DecodeCodePage(line, codePage);
+}
+
+// The line in the code page, or nothing when the code page cannot hold it.
+std::optional<std::string> Encoded(std::string_view line, int codePage) {
+    if (codePage == kUtf8CodePage) {
+        return std::string(line);
+    }
+    return codePage == 0 ? std::nullopt : EncodeCodePage(line, codePage);
+}
+
+// The line without its ASCII digits: lines of the versions compare so, as menus number their
+// items differently.
+std::string WithoutDigits(std::string_view line) {
+    std::string text;
+    for (const char c : line) {
+        if (c < '0' || c > '9') {
+            text += c;
         }
+    }
+    return text;
+}
+
+// The distinct lines of the 8-bit files that are not plain ASCII.
+std::vector<std::string_view> EightBitLines(const std::array<DecodedFile, 3>& files) {
+    std::vector<std::string_view> lines;
+    for (const DecodedFile& file : files) {
+        if (!IsUnicode(file.form.encoding)) {
+            for (const Line& line : SplitLines(file.text, file.form.lineEnd)) {
+                if (!IsAscii(line.text)) {
+                    lines.push_back(line.text);
+                }
+            }
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+// The code page that reads the 8-bit lines so that most of them agree with the Unicode files'
+// lines, when every code page that makes as many agree reads them alike; else 0.
+int AgreeingCodePage(const std::array<DecodedFile, 3>& files,
+                     const std::vector<std::string_view>& eightBit) {
+    std::unordered_set<std::string> unicode;
+    for (const DecodedFile& file : files) {
+        if (IsUnicode(file.form.encoding)) {
+            for (const Line& line : SplitLines(file.text, file.form.lineEnd)) {
+                if (!IsAscii(line.text)) {
+                    unicode.insert(WithoutDigits(line.text));
+                }
+            }
+        }
+    }
+    std::vector<int> candidates = {kUtf8CodePage};
+    candidates.insert(candidates.end(), std::begin(kAnsiCodePages), std::end(kAnsiCodePages));
+    std::size_t bestAgreeing = 0;
+    int best = 0;
+    std::vector<std::string> bestReading;
+    bool certain = false;
+    for (const int codePage : candidates) {
+        std::vector<std::string> reading;
+        std::size_t agreeing = 0;
+        for (const std::string_view line : eightBit) {
+            auto decoded = Decoded(line, codePage);
+            if (!decoded) {
+                break;
+            }
+            agreeing += unicode.contains(WithoutDigits(*decoded)) ? 1U : 0U;
+            reading.push_back(std::move(*decoded));
+        }
+        if (reading.size() != eightBit.size() || agreeing == 0 || agreeing < bestAgreeing) {
+            continue;
+        }
+        if (agreeing > bestAgreeing) {
+            bestAgreeing = agreeing;
+            best = codePage;
+            bestReading = std::move(reading);
+            certain = true;
+        } else if (reading != bestReading) {
+            certain = false;
+        }
+    }
+    return certain ? best : 0;
+}
+
+// Reads an 8-bit text as Unicode text, each line that is not ASCII in the code page (as Latin-1
+// when it is 0), and remembers each such line's own bytes.
+std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, int codePage, HeldFiles& held) {
+    std::string unicode;
+    unicode.reserve(text.size() + text.size() / 2);
+    LineSplitter split(text, lineEnd);
+    std::size_t at = 0;
+    while (!split.atEnd()) {
+        const auto [line, taken] = split.next();
+        if (IsAscii(line)) {
+            unicode += line;
+        } else {
+            const auto decoded = codePage != 0 ? Decoded(line, codePage) : std::nullopt;
+            const std::string read = decoded ? *decoded : Latin1ToUtf8(line);
+            held.eightBitOf.emplace(read, line);
+            if (!decoded) {
+                held.unwritable.insert(read);
+            }
+            unicode += read;
+        }
+        unicode.append(text, at + line.size(), taken - line.size());
+        at += taken;
     }
     return unicode;
 }
 
-// The lines in 8-bit text, or nothing when one holds a character that 8-bit text cannot. Only
-// 8-bit files that already hold their characters as UTF-8 (and none otherwise) show that the
-// file manager reads them so; plain ASCII files say nothing of their code page.
-std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held) {
-    const bool heldAsUtf8 = held.eightBitUtf8 && !held.eightBitOther;
+// The lines in 8-bit text, or nothing when one holds a character that the code page cannot.
+std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held,
+                                std::deque<std::string>& texts) {
     for (Line& line : lines) {
         if (const auto found = held.eightBitOf.find(line.text); found != held.eightBitOf.end()) {
             line.text = found->second;
-            if (line.numberAt != std::string::npos && !MarkNumberAgain(line)) {
-                return std::nullopt;
-            }
-        } else if (!IsAscii(line.text) && !heldAsUtf8) {
+        } else if (IsAscii(line.text)) {
+            continue;
+        } else if (auto encoded = Encoded(line.text, held.codePage)) {
+            line.text = texts.emplace_back(std::move(*encoded));
+        } else {
+            return std::nullopt;
+        }
+        if (line.numberAt != std::string::npos && !MarkNumberAgain(line)) {
             return std::nullopt;
         }
     }
     return lines;
+}
+
+// The note for 8-bit files whose code page is not certain.
+std::string UncertainNote(const std::array<DecodedFile, 3>& files) {
+    std::string sides;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!IsUnicode(files[i].form.encoding) && !IsAscii(files[i].text)) {
+            sides += sides.empty() ? kSides[i] : std::string(" and ") + kSides[i];
+        }
+    }
+    return sides +
+           " holds 8-bit text in a code page that is not certain (none of 874, 1250 to 1258, "
+           "932, 936, 949 and 950 makes it agree with the Unicode versions): the result keeps "
+           "OURS' form, and ours' lines between conflict markers where the others' lines would "
+           "not be certain. Give the code page with --code-page N.";
 }
 
 }  // namespace
@@ -59,7 +183,7 @@ FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& 
     return ours == base && theirs != base ? theirs : ours;
 }
 
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files) {
+HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage) {
     HeldFiles held;
     for (std::size_t i = 0; i < files.size(); ++i) {
         held.forms[i] = files[i].form;
@@ -68,10 +192,52 @@ HeldFiles HoldTogether(std::array<DecodedFile, 3> files) {
     const auto unicode = [](const DecodedFile& file) { return IsUnicode(file.form.encoding); };
     held.mixed = std::any_of(files.begin(), files.end(), unicode) &&
                  !std::all_of(files.begin(), files.end(), unicode);
+    if (!held.mixed) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            held.texts[i] = std::move(files[i].text);
+        }
+        return held;
+    }
+    const std::vector<std::string_view> eightBit = EightBitLines(files);
+    if (!eightBit.empty()) {
+        const int given = codePage != 0 ? codePage : SystemAnsiCodePage();
+        held.codePage = given != 0 ? given : AgreeingCodePage(files, eightBit);
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        held.texts[i] = held.mixed && !unicode(files[i])
-                            ? ReadAsUnicode(files[i].text, files[i].form.lineEnd, held)
-                            : std::move(files[i].text);
+        if (!unicode(files[i])) {
+            held.texts[i] =
+                ReadAsUnicode(files[i].text, files[i].form.lineEnd, held.codePage, held);
+        }
+    }
+    if (held.unwritable.empty()) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (unicode(files[i])) {
+                held.texts[i] = std::move(files[i].text);
+            }
+        }
+        return held;
+    }
+    // No code page is certain: the result keeps ours' form, which holds ours' lines as they are;
+    // in an 8-bit result, the Unicode versions' lines that are not ASCII cannot be written.
+    held.formForced = !(held.merged == held.forms[1]);
+    held.merged = held.forms[1];
+    held.uncertainNote = UncertainNote(files);
+    if (!unicode(files[1])) {
+        held.unwritable.clear();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (unicode(files[i])) {
+                for (const Line& line : SplitLines(files[i].text, files[i].form.lineEnd)) {
+                    if (!IsAscii(line.text) && !held.eightBitOf.contains(line.text)) {
+                        held.unwritable.emplace(line.text);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (unicode(files[i])) {
+            held.texts[i] = std::move(files[i].text);
+        }
     }
     return held;
 }
@@ -80,8 +246,9 @@ EncodedResult EncodeMerged(const Lines& lines, const HeldFiles& held) {
     FileForm form = held.merged;
     EncodedResult result;
     std::optional<Lines> eightBit;
+    std::deque<std::string> texts;  // the lines encoded anew
     if (held.mixed && !IsUnicode(form.encoding)) {
-        eightBit = AsEightBit(lines, held);
+        eightBit = AsEightBit(lines, held, texts);
         if (!eightBit) {
             form.encoding = Encoding::Utf8Bom;
             result.note =

@@ -1,9 +1,11 @@
 // The file form (encoding and line ends) merged like a setting: ours' form unless only theirs
 // changed it. When the three files do not share one way of holding text (8-bit text against
-// Unicode), the 8-bit ones are read as UTF-8 where they are valid UTF-8 and as Latin-1
-// elsewhere, line by line, so that the lines compare; an 8-bit result then gets its lines' own
-// bytes back, and falls back to UTF-8 with a byte order mark when it would have to hold a
-// character that it cannot.
+// Unicode), the 8-bit ones are read in their code page: the one given, or the system's ANSI code
+// page on Windows, or else the one of the Windows code pages (or UTF-8) that makes the most of
+// their lines agree with the Unicode versions, when every code page that does so reads them
+// alike. An 8-bit result gets its lines' own bytes back. Where no code page is certain, the
+// lines are read as Latin-1 only to compare them; the result keeps ours' form, and what it
+// cannot hold (the other versions' lines) is left out where the merge marks ours' lines.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "merge/version_lines.h"
 #include "platform/text/file_forms.h"
@@ -33,15 +36,26 @@ struct HeldFiles {
     FileForm merged;  // the form of the result
     // For 8-bit lines read as Latin-1: their own bytes, by the text they were read as.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> eightBitOf;
-    bool mixed = false;          // the 8-bit files were read into Unicode text
-    bool eightBitUtf8 = false;   // an 8-bit file holds characters as UTF-8
-    bool eightBitOther = false;  // an 8-bit file holds characters that are not UTF-8
+    bool mixed = false;  // the 8-bit files were read into Unicode text
+    // The code page the 8-bit files were read in (65001 for UTF-8), or 0 when none was needed
+    // or none was certain.
+    int codePage = 0;
+    // Lines that the result's form cannot hold, as no code page is certain; and the note that
+    // says so, naming the 8-bit files.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> unwritable;
+    std::string uncertainNote;
+    bool formForced = false;  // the result keeps ours' form where it would have taken theirs'
 };
+
+// The code page of UTF-8, which 8-bit files may hold too.
+inline constexpr int kUtf8CodePage = 65001;
 
 // The form of the result: ours' unless ours kept base's form and theirs changed it.
 FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& theirs);
 
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files);
+// The three files in one way of holding text; codePage is the 8-bit files' code page when the
+// user gave it, else 0.
+HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage);
 
 struct EncodedResult {
     std::string bytes;

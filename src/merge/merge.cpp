@@ -100,7 +100,7 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
     }
-    const HeldFiles held = HoldTogether(std::move(decoded));
+    const HeldFiles held = HoldTogether(std::move(decoded), options.codePage);
     std::array<IniModel, 3> models;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd, lineEnds[i] + 1));
@@ -109,10 +109,16 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
             return MergeByLines(base, ours, theirs, options, i, "holds no section header");
         }
     }
-    const MergedResult merged =
-        MergeModels(std::move(models[0]), std::move(models[1]), std::move(models[2]), options);
+    const LineTest unwritable = [&held](std::string_view line) {
+        return held.unwritable.find(line) != held.unwritable.end();
+    };
+    const MergedResult merged = MergeModels(std::move(models[0]), std::move(models[1]),
+                                            std::move(models[2]), options, unwritable);
     EncodedResult encoded = EncodeMerged(merged.lines(), held);
     MergeResult result{std::move(encoded.bytes), merged.conflicted(), {}};
+    if (merged.keptOurs() || held.formForced) {
+        result.notes.push_back(held.uncertainNote);
+    }
     if (encoded.note) {
         result.notes.push_back(*encoded.note);
     }

@@ -43,12 +43,20 @@ class MergedResult {
     const Lines& lines() const { return lines_; }
     bool conflicted() const { return conflicted_; }
 
+    // Takes back the lines added since the result held the given number of lines.
+    void truncate(std::size_t size) { lines_.resize(size); }
+
+    // Whether ours' lines were kept whole somewhere because the result could not hold the others.
+    bool keptOurs() const { return keptOurs_; }
+    void setKeptOurs() { keptOurs_ = true; }
+
   private:
     void append(std::span<const Line> lines, long long number);
 
     std::unique_ptr<const ConflictMarkers> markers_;  // where the marker lines' texts stay
     Lines lines_;
     bool conflicted_ = false;
+    bool keptOurs_ = false;
 };
 
 }  // namespace mirquet

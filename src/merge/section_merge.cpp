@@ -13,20 +13,26 @@ namespace {
 
 class ModelMerge {
   public:
-    ModelMerge(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options)
+    ModelMerge(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options,
+               const LineTest& unwritable)
         : base_(std::move(base)),
           ours_(std::move(ours)),
           theirs_(std::move(theirs)),
           options_(options),
+          unwritable_(unwritable),
           result_(options.markerSize) {}
 
     MergedResult run() {
+        std::size_t before = result_.lines().size();
         add(MergeLinesOfUnit(base_.preamble, ours_.preamble, theirs_.preamble));
+        keepOursIfUnwritable(before, ours_.preamble);
         for (const Slot& slot : KeyedLayout(keysOf(base_), keysOf(ours_), keysOf(theirs_))) {
             Section* base = slot.base ? &base_.sections[*slot.base] : nullptr;
             Section* ours = slot.ours ? &ours_.sections[*slot.ours] : nullptr;
             Section* theirs = slot.theirs ? &theirs_.sections[*slot.theirs] : nullptr;
+            before = result_.lines().size();
             mergeSection(base, ours, theirs);
+            keepOursIfUnwritable(before, ours != nullptr ? ours->lines : std::span<const Line>());
         }
         return std::move(result_);
     }
@@ -41,6 +47,19 @@ class ModelMerge {
     }
 
     void add(const Piece& piece) { result_.add(piece); }
+
+    // Ours' lines against nothing in place of the lines merged since before, when one of those
+    // is a line the result cannot hold.
+    void keepOursIfUnwritable(std::size_t before, std::span<const Line> ours) {
+        const Lines& lines = result_.lines();
+        if (!std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                         [this](const Line& line) { return unwritable_(line.text); })) {
+            return;
+        }
+        result_.truncate(before);
+        add(Conflict(ours, {}));
+        result_.setKeptOurs();
+    }
 
     bool isVolatile(const Section& section) const {
         return !options_.allSections && IsVolatileSection(section.name);
@@ -132,14 +151,16 @@ class ModelMerge {
     IniModel ours_;
     IniModel theirs_;
     const MergeOptions& options_;
+    const LineTest& unwritable_;
     MergedResult result_;
 };
 
 }  // namespace
 
-MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs,
-                         const MergeOptions& options) {
-    return ModelMerge(std::move(base), std::move(ours), std::move(theirs), options).run();
+MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options,
+                         const LineTest& unwritable) {
+    return ModelMerge(std::move(base), std::move(ours), std::move(theirs), options, unwritable)
+        .run();
 }
 
 }  // namespace mirquet

@@ -3,13 +3,21 @@
 // volatile sections never in conflict.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "merge/ini_model.h"
 #include "merge/merge_options.h"
 #include "merge/merged_result.h"
 
 namespace mirquet {
 
-MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs,
-                         const MergeOptions& options);
+// True for a line of the versions that the result cannot hold.
+using LineTest = std::function<bool(std::string_view)>;
+
+// The models merged. A section whose merge would hold a line the result cannot hold keeps ours'
+// lines between conflict markers instead, against nothing.
+MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options,
+                         const LineTest& unwritable);
 
 }  // namespace mirquet
