@@ -250,10 +250,11 @@ TEST_F(CliOnPosix, UsageErrorsNameTheFaultAndExitWithTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: mirquet-cli", 0), 0U);
     for (const char* documented :
-         {"\n  format ", "\n  restore ", "\n  textconv ", "\n  merge ",
-          "mirquet-cli merge [--marker-size N] [--all-sections] BASE OURS THEIRS [OUTPUT]",
-          "-y, --yes", "\n  --  ", "Exit status:\n  0 ", "\n  1 ", "\n  2  a usage error",
-          "LC_ALL, LC_COLLATE, LANG", "COMMANDER_INI"}) {
+         {"\n  format ", "\n  restore ", "\n  textconv ", "\n  merge ", "\n  renumber ",
+          "mirquet-cli merge [--marker-size N] [--all-sections] [--code-page N] BASE OURS "
+          "THEIRS [OUTPUT]",
+          "mirquet-cli renumber FILE [OUTPUT]", "-y, --yes", "\n  --  ", "Exit status:\n  0 ",
+          "\n  1 ", "\n  2  a usage error", "LC_ALL, LC_COLLATE, LANG", "COMMANDER_INI"}) {
         EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
     }
     const Result version = run({"--version"});

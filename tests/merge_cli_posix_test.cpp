@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,13 @@ TEST_F(MergeCliOnPosix, ConflictsReplaceTheOutputFileWithMarkersAndExitOne) {
         run({"merge", "--marker-size", "3", "base.ini", "ours.ini", "contra.ini", "ours.ini"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err,
+              "mirquet-cli: the merged file holds conflicts, marked as git marks them; to settle "
+              "them:\n"
+              "mirquet-cli: 1. edit the marked blocks, keeping the lines that should stay\n"
+              "mirquet-cli: 2. mirquet-cli renumber FILE, which numbers the menus 1, 2, 3 ... "
+              "again\n"
+              "mirquet-cli: 3. git add FILE\n");
     EXPECT_EQ(folder.read("ours.ini"),
               "[Configuration]\n<<< ours\nA=2\n===\nA=5\n>>> theirs\nB=1\n");
     struct stat status {};
@@ -77,6 +84,21 @@ TEST_F(MergeCliOnPosix, AnOutputThatCannotBeWrittenIsSaidAsTheDesktopSaysIt) {
         result.err.starts_with("mirquet-cli: Ending merge:\nUnable to write the output file."))
         << result.err;
     EXPECT_NE(result.err.find("\nFile:  \nno/such/out.ini"), std::string::npos) << result.err;
+}
+
+TEST_F(MergeCliOnPosix, RenumberNumbersTheMenusInPlaceAndRefusesConflictMarkers) {
+    folder.write("menu.ini", "[DirMenu]\r\nmenu1=A\r\ncmd1=a\r\nmenu3=B\r\ncmd3=b\r\n");
+    const Result renumbered = run({"renumber", "menu.ini"});
+    EXPECT_EQ(renumbered.status, 0) << renumbered.err;
+    EXPECT_EQ(folder.read("menu.ini"), "[DirMenu]\r\nmenu1=A\r\ncmd1=a\r\nmenu2=B\r\ncmd2=b\r\n");
+    folder.write("marked.ini",
+                 "[DirMenu]\nmenu1=A\n<<<<<<< ours\nmenu2=B\n=======\n>>>>>>> theirs\n");
+    const Result refused = run({"renumber", "marked.ini", "out.ini"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "mirquet-cli: marked.ini holds an unresolved merge conflict at line 3; settle the "
+              "marked blocks before renumbering\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.ini")));
 }
 
 TEST_F(MergeCliOnPosix, AFileThatCannotBeReadIsAFaultThatLeavesAnotherOutputAlone) {
@@ -110,16 +132,18 @@ TEST_F(MergeCliOnPosix, TextThatIsNoIniFileIsMergedLineByLineWithANote) {
     EXPECT_EQ(result.out, "[Configuration]\nA=2\nB=1\n");
     folder.write("other.txt", "one\nthree\n");
     const Result noted = run({"merge", "notes.txt", "ours.ini", "other.txt"});
-    EXPECT_EQ(noted.err,
-              "mirquet-cli: BASE holds no section header; the files are merged line "
-              "by line.\n");
+    EXPECT_TRUE(
+        noted.err.starts_with("mirquet-cli: BASE holds no section header; the files are "
+                              "merged line by line.\n"
+                              "mirquet-cli: the merged file holds conflicts"))
+        << noted.err;
 }
 
 TEST_F(MergeCliOnPosix, HelpListsTheMergeCommand) {
     const Result result = run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("mirquet-cli merge [--marker-size N] [--all-sections] BASE OURS "
-                              "THEIRS [OUTPUT]"),
+    EXPECT_NE(result.out.find("mirquet-cli merge [--marker-size N] [--all-sections] "
+                              "[--code-page N] BASE OURS THEIRS [OUTPUT]"),
               std::string::npos);
 }
 

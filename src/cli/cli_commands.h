@@ -10,5 +10,6 @@ int RunFormat(const Invocation& invocation);    // format_restore.cpp
 int RunRestore(const Invocation& invocation);   // format_restore.cpp
 int RunTextconv(const Invocation& invocation);  // textconv.cpp
 int RunMerge(const Invocation& invocation);     // merge.cpp
+int RunRenumber(const Invocation& invocation);  // renumber.cpp
 
 }  // namespace mirquet::cli

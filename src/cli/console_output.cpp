@@ -1,8 +1,12 @@
 #include "cli/console_output.h"
 
+#include <iostream>
 #include <string>
 
+#include "cli/console_user_interface.h"
+#include "commands/command_flows.h"
 #include "document/error_report.h"
+#include "platform/files/file_system.h"
 #include "platform/files/standard_streams.h"
 
 namespace mirquet::cli {
@@ -13,6 +17,27 @@ bool WriteOutput(std::string_view bytes) {
         SayFault("cannot write to standard output: " + *failure);
     }
     return !failure;
+}
+
+bool ReplaceFile(FileSystem& disk, const std::string& path, std::string_view bytes,
+                 const std::string& title) {
+    const NewOutput file = disk.create(path);
+    CommitResult committed{CommitOutcome::Failed, file.refusal};
+    if (file.file) {
+        file.file->write(bytes);
+        committed = file.file->commit();
+    }
+    if (committed.outcome == CommitOutcome::Done) {
+        return true;
+    }
+    ShowFault(CommitFailureReport(title, path, committed));
+    return false;
+}
+
+void ShowFault(const ErrorReport& report) {
+    ConsoleUserInterface ui(/*assumeYes=*/false, /*interactive=*/false, std::cin,
+                            WriteStandardError);
+    ui.messageBox(ComposeMessage(report), Buttons::Ok, DefaultButton::First, report.title);
 }
 
 void SayFault(std::string_view line) {

@@ -3,13 +3,27 @@
 // in front.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+namespace mirquet {
+class FileSystem;
+struct ErrorReport;
+}  // namespace mirquet
 
 namespace mirquet::cli {
 
 // Writes the bytes to standard output. False, after saying why on standard error, when they did
 // not all arrive.
 bool WriteOutput(std::string_view bytes);
+
+// Puts the bytes in place of the file, durably and at once, as every output is written. False
+// after saying why, as the desktop says it of a conversion's output, under the title.
+bool ReplaceFile(FileSystem& disk, const std::string& path, std::string_view bytes,
+                 const std::string& title);
+
+// Shows the report of a fault as the desktop shows it, on standard error under its title.
+void ShowFault(const ErrorReport& report);
 
 // Writes "mirquet-cli: " and the line, cut as a message detail is, to standard error.
 void SayFault(std::string_view line);

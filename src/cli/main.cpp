@@ -27,6 +27,12 @@ bool IsMarkerSize(std::string_view value) {
            value.find_first_not_of('0') != std::string_view::npos;
 }
 
+bool IsCodePage(std::string_view value) {
+    return !value.empty() && value.size() <= 5 &&
+           value.find_first_not_of("0123456789") == std::string_view::npos &&
+           value.find_first_not_of('0') != std::string_view::npos;
+}
+
 const std::array kOptions{
     Option{.name = "--yes", .shortName = "-y"},
     Option{.name = "--all-sections"},
@@ -34,6 +40,10 @@ const std::array kOptions{
            .value = "N",
            .valid = IsMarkerSize,
            .rule = "takes a number from 1 to 9999"},
+    Option{.name = "--code-page",
+           .value = "N",
+           .valid = IsCodePage,
+           .rule = "takes a Windows code page number, such as 1251"},
 };
 
 const std::array kCommands{
@@ -59,12 +69,19 @@ const std::array kCommands{
                  .options = {"--yes"},
                  .run = mirquet::cli::RunTextconv},
     CommandEntry{.name = "merge",
-                 .synopsis = "merge [--marker-size N] [--all-sections] BASE OURS THEIRS [OUTPUT]",
+                 .synopsis = "merge [--marker-size N] [--all-sections] [--code-page N] BASE OURS "
+                             "THEIRS [OUTPUT]",
                  .operands = {"BASE", "OURS", "THEIRS", "OUTPUT"},
                  .least = 3,
                  .inputs = 3,
-                 .options = {"--marker-size", "--all-sections"},
+                 .options = {"--marker-size", "--all-sections", "--code-page"},
                  .run = mirquet::cli::RunMerge},
+    CommandEntry{.name = "renumber",
+                 .synopsis = "renumber FILE [OUTPUT]",
+                 .operands = {"FILE", "OUTPUT"},
+                 .least = 1,
+                 .inputs = 1,
+                 .run = mirquet::cli::RunRenumber},
 };
 
 constexpr std::string_view kHelp =
@@ -81,10 +98,15 @@ constexpr std::string_view kHelp =
     "            meaning (sections, settings, menu items), for a version-control merge\n"
     "            driver; conflicts are marked with N characters (7 by default); the volatile\n"
     "            sections (histories, panels, window positions) take OURS where both sides\n"
-    "            changed them, unless --all-sections is given\n"
+    "            changed them, unless --all-sections is given; where 8-bit and Unicode\n"
+    "            versions meet, --code-page N names the 8-bit ones' code page\n"
+    "  renumber  numbers every menu and button bar of FILE 1, 2, 3 ... in the order its\n"
+    "            items stand and sets the button count, in place or to OUTPUT, after a\n"
+    "            merge's conflicts were settled; a file with conflict markers is refused\n"
     "\n"
-    "Without OUTPUT the result goes to standard output. OUTPUT is replaced only when the\n"
-    "command has run to its end; a file is never both INPUT and OUTPUT.\n"
+    "Without OUTPUT the result goes to standard output (renumber: back to FILE). OUTPUT is\n"
+    "replaced only when the command has run to its end; a file is never both INPUT and\n"
+    "OUTPUT, but for renumber, which replaces FILE itself the same way.\n"
     "\n"
     "Options:\n"
     "  -y, --yes      answer Yes to the question asked before a file without a\n"

@@ -1,27 +1,18 @@
 // merge: the three-way merge by meaning of BASE, OURS and THEIRS, as a version-control merge
 // driver runs it, to OUTPUT or standard output.
-#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "cli/cli_commands.h"
 #include "cli/console_output.h"
-#include "cli/console_user_interface.h"
-#include "commands/command_flows.h"
+#include "document/error_report.h"
 #include "merge/merge.h"
 #include "platform/files/disk_file_system.h"
 #include "platform/files/standard_streams.h"
 
 namespace mirquet::cli {
 namespace {
-
-// Shows the report of a fault of the merge as the desktop shows a report, on standard error.
-void ShowMergeFault(const ErrorReport& report) {
-    ConsoleUserInterface ui(/*assumeYes=*/false, /*interactive=*/false, std::cin,
-                            WriteStandardError);
-    ui.messageBox(ComposeMessage(report), Buttons::Ok, DefaultButton::First, report.title);
-}
 
 // The bytes of the file, or nothing after saying why on standard error. A file over the size
 // limit is not read whole, so it is not merged at all.
@@ -36,11 +27,19 @@ std::optional<std::string> ReadForMerge(const FileSystem& disk, const std::strin
     } else {
         return std::move(content->bytes);
     }
-    ShowMergeFault({.title = "Ending merge:",
-                    .message = "Unable to read the " + role + " file.",
-                    .file = path,
-                    .reason = reason});
+    ShowFault({.title = "Ending merge:",
+               .message = "Unable to read the " + role + " file.",
+               .file = path,
+               .reason = reason});
     return std::nullopt;
+}
+
+// What the user does with the conflicts the merged file holds, step by step.
+void SayConflictSteps() {
+    SayFault("the merged file holds conflicts, marked as git marks them; to settle them:");
+    SayFault("1. edit the marked blocks, keeping the lines that should stay");
+    SayFault("2. mirquet-cli renumber FILE, which numbers the menus 1, 2, 3 ... again");
+    SayFault("3. git add FILE");
 }
 
 MergeOptions OptionsOf(const Invocation& invocation) {
@@ -49,23 +48,10 @@ MergeOptions OptionsOf(const Invocation& invocation) {
     if (const auto size = invocation.value("--marker-size")) {
         options.markerSize = std::stoi(*size);
     }
+    if (const auto codePage = invocation.value("--code-page")) {
+        options.codePage = std::stoi(*codePage);
+    }
     return options;
-}
-
-// Puts the merged bytes in place of the output file. False after saying why, as the desktop
-// says it of a conversion's output.
-bool WriteMergedFile(FileSystem& disk, const std::string& output, std::string_view bytes) {
-    const NewOutput file = disk.create(output);
-    CommitResult committed{CommitOutcome::Failed, file.refusal};
-    if (file.file) {
-        file.file->write(bytes);
-        committed = file.file->commit();
-    }
-    if (committed.outcome == CommitOutcome::Done) {
-        return true;
-    }
-    ShowMergeFault(CommitFailureReport("Ending merge:", output, committed));
-    return false;
 }
 
 }  // namespace
@@ -89,8 +75,11 @@ int RunMerge(const Invocation& invocation) {
     for (const std::string& note : result.notes) {
         SayFault(note);
     }
-    const bool written =
-        output ? WriteMergedFile(disk, *output, result.bytes) : WriteOutput(result.bytes);
+    if (result.conflicted && base && theirs) {
+        SayConflictSteps();
+    }
+    const bool written = output ? ReplaceFile(disk, *output, result.bytes, "Ending merge:")
+                                : WriteOutput(result.bytes);
     return written && !result.conflicted && base && theirs ? 0 : 1;
 }
 
