@@ -33,6 +33,33 @@ std::optional<std::string> Decoded(std::string_view line, int codePage) {
     return DecodeCodePage(line, codePage);
 }
 
+// The lines in the code page as UTF-8, in their order, or nothing when the code page cannot
+// read one of them. They are decoded at once, joined by LF, a byte that no code page here uses
+// inside a character.
+std::optional<std::vector<std::string>> DecodedLines(const std::vector<std::string_view>& lines,
+                                                     int codePage) {
+    std::string joined;
+    for (const std::string_view line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    const auto decoded = Decoded(joined, codePage);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    std::vector<std::string> read;
+    read.reserve(lines.size());
+    for (std::size_t at = 0; at < decoded->size();) {
+        const std::size_t end = decoded->find('\n', at);
+        read.push_back(decoded->substr(at, end - at));
+        at = end + 1;
+    }
+    if (read.size() != lines.size()) {
+        return std::nullopt;
+    }
+    return read;
+}
+
 // The line in the code page, or nothing when the code page cannot hold it.
 std::optional<std::string> Encoded(std::string_view line, int codePage) {
     if (codePage == kUtf8CodePage) {
@@ -91,17 +118,16 @@ int AgreeingCodePage(const std::array<DecodedFile, 3>& files,
     std::vector<std::string> bestReading;
     bool certain = false;
     for (const int codePage : candidates) {
-        std::vector<std::string> reading;
-        std::size_t agreeing = 0;
-        for (const std::string_view line : eightBit) {
-            auto decoded = Decoded(line, codePage);
-            if (!decoded) {
-                break;
-            }
-            agreeing += unicode.contains(WithoutDigits(*decoded)) ? 1U : 0U;
-            reading.push_back(std::move(*decoded));
+        auto decoded = DecodedLines(eightBit, codePage);
+        if (!decoded) {
+            continue;
         }
-        if (reading.size() != eightBit.size() || agreeing == 0 || agreeing < bestAgreeing) {
+        std::vector<std::string> reading = std::move(*decoded);
+        std::size_t agreeing = 0;
+        for (const std::string& line : reading) {
+            agreeing += unicode.contains(WithoutDigits(line)) ? 1U : 0U;
+        }
+        if (agreeing == 0 || agreeing < bestAgreeing) {
             continue;
         }
         if (agreeing > bestAgreeing) {
@@ -116,9 +142,11 @@ int AgreeingCodePage(const std::array<DecodedFile, 3>& files,
     return certain ? best : 0;
 }
 
-// Reads an 8-bit text as Unicode text, each line that is not ASCII in the code page (as Latin-1
-// when it is 0), and remembers each such line's own bytes.
-std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, int codePage, HeldFiles& held) {
+// Reads an 8-bit text as Unicode text, each line that is not ASCII as the readings give it (as
+// Latin-1 when they do not hold it), and remembers each such line's own bytes.
+std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd,
+                          const std::unordered_map<std::string_view, std::string>& readings,
+                          HeldFiles& held) {
     std::string unicode;
     unicode.reserve(text.size() + text.size() / 2);
     LineSplitter split(text, lineEnd);
@@ -128,10 +156,11 @@ std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd, int codePage
         if (IsAscii(line)) {
             unicode += line;
         } else {
-            const auto decoded = codePage != 0 ? Decoded(line, codePage) : std::nullopt;
-            const std::string read = decoded ? *decoded : Latin1ToUtf8(line);
+            const auto decoded = readings.find(line);
+            const std::string read =
+                decoded != readings.end() ? decoded->second : Latin1ToUtf8(line);
             held.eightBitOf.emplace(read, line);
-            if (!decoded) {
+            if (decoded == readings.end()) {
                 held.unwritable.insert(read);
             }
             unicode += read;
@@ -199,14 +228,18 @@ HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage) {
         return held;
     }
     const std::vector<std::string_view> eightBit = EightBitLines(files);
+    std::unordered_map<std::string_view, std::string> readings;  // in the code page
     if (!eightBit.empty()) {
         const int given = codePage != 0 ? codePage : SystemAnsiCodePage();
         held.codePage = given != 0 ? given : AgreeingCodePage(files, eightBit);
+        auto read = held.codePage != 0 ? DecodedLines(eightBit, held.codePage) : std::nullopt;
+        for (std::size_t k = 0; read && k < eightBit.size(); ++k) {
+            readings.emplace(eightBit[k], std::move((*read)[k]));
+        }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!unicode(files[i])) {
-            held.texts[i] =
-                ReadAsUnicode(files[i].text, files[i].form.lineEnd, held.codePage, held);
+            held.texts[i] = ReadAsUnicode(files[i].text, files[i].form.lineEnd, readings, held);
         }
     }
     if (held.unwritable.empty()) {

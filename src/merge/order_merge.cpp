@@ -114,14 +114,19 @@ class OrderMerge {
 
     // Puts the entries from first up to end at the insert position, as place does.
     void placeRun(Order::iterator first, Order::iterator end) {
+        const auto skipOursFirst = [this] {
+            while (next_ != order_.end() && next_->oursFirst) {
+                ++next_;
+            }
+        };
+        skipOursFirst();
+        // An insert position inside the run means the run stays where it is: it goes after it.
         for (auto it = first; it != end; ++it) {
             if (it == next_) {
                 next_ = end;
+                skipOursFirst();
                 break;
             }
-        }
-        while (next_ != order_.end() && next_->oursFirst) {
-            ++next_;
         }
         const Order::iterator last = std::prev(end);
         order_.splice(next_, order_, first, end);
