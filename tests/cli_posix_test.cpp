@@ -55,6 +55,12 @@ TEST_F(CliOnPosix, AFaultIsShownAsTitleAndTextAndLeavesTheOutputAlone) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(
         result.err,
+        "Ending Sub Keywords:\n"
+        "The file holds lines that the file manager ignores.\n\nFile:  \nWincmd.ini\n\n"
+        "Keyword section:  \n[CONFIGURATION]\n\nCommand line:  \n\xC3\xA4rger\n\n"
+        "Line number (but line numbers change after sorting):  \n3\n\n"
+        "Yes keeps each of them with the line above it; No stops.\n"
+        "mirquet-cli: answered No, as standard input is not a terminal; --yes answers Yes.\n"
         "mirquet-cli: Ending Sub Keywords:\n"
         "No '=' was found in a command, or keyword '[' not in column 1.\n\nFile:  \nWincmd.ini\n\n"
         "Keyword section:  \n[CONFIGURATION]\n\nCommand line:  \n\xC3\xA4rger\n\n"
@@ -145,8 +151,16 @@ TEST_F(CliOnPosix, TextconvShowsFormattedTextAndNeverBreaksADiff) {
         EXPECT_EQ(formatted.out, "[Configuration]\na=1\nb=2\n[DirMenu]\n \nmenu=x\n \nmenu=y\n");
     }
 
+    // A line that the file manager ignores is kept, as Yes keeps it.
+    folder.write("blank.bar", "[Buttonbar]\nButtoncount=1\nbutton1=a\n\ncmd1=b\n");
+    const Result kept = run({"textconv", "blank.bar"});
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(kept.out, "[Buttonbar]\n \nButtoncount=1\n \nbutton=a\n=\ncmd=b\n");
+    EXPECT_EQ(run({"--yes", "format", "blank.bar"}).out, kept.out);
+
     // A file the rules refuse: shown as it is, with the reason format gives.
-    const std::string refused = "[Buttonbar]\nButtoncount=1\nbutton1=a\n\ncmd1=b\n";
+    const std::string refused = "[Buttonbar]\nButtoncount=1\nbutton1=a\ncmd=b\n";
     folder.write("my.bar", refused);
     const Result shown = run({"textconv", "my.bar"});
     const Result format = run({"format", "my.bar"});

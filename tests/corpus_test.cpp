@@ -1,13 +1,18 @@
-// Real users' files through both conversions: restoring a separated file and formatting the
-// result again gives the same separated file, and restoring keeps every section, setting and
-// menu entry (only item numbers, order and spaces at the ends of lines change).
+// Real users' files through both conversions: every one formats (lines that the file manager
+// ignores kept with Yes), restoring a separated file and formatting the result again gives the
+// same separated file, and restoring keeps every line (only item numbers, order and spaces at
+// the ends of lines change), each line that the file manager ignores below the line it followed.
+// The restore refuses the files themselves, whose menus are numbered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,69 +53,210 @@ std::vector<CorpusFile> ManifestFiles() {
     return files;
 }
 
-// Every line that is not blank, trimmed, with the section it stands in (comments travel between
-// sections, so they are counted on their own); in menu sections without the item number before
-// "=". Sorted, so that order does not count.
-std::vector<std::string> Entries(const std::string& bytes) {
+// A line of a file as the file manager reads it: trimmed, and in a menu section without the item
+// number before "=". With the section it stands in and what it is.
+struct ReadLine {
+    std::string section;
+    std::string text;
+    bool inMenu = false;
+    bool command = false;  // neither blank, nor a comment, nor a header
+};
+
+// The lines of the file, trimmed.
+std::vector<std::string> RawLines(const std::string& bytes) {
     const DecodedFile file = DecodeFile(bytes);
     const bool lf = file.form.lineEnd == LineEnd::Lf;
-    std::vector<std::string> entries;
-    std::string section;
+    std::vector<std::string> raw;
     std::istringstream lines(file.text);
     for (std::string line; std::getline(lines, line, lf ? '\n' : '\r');) {
         if (!lf && line.starts_with('\n')) {
             line.erase(0, 1);
         }
-        std::string entry(Trim(line));
-        if (entry.empty()) {
-            continue;
+        raw.emplace_back(Trim(line));
+    }
+    if (!lf && file.text.ends_with("\r\n")) {
+        raw.pop_back();  // what follows the last line end
+    }
+    return raw;
+}
+
+// The upper-cased name of the section that a header line opens, or nothing.
+std::optional<std::string> SectionNamed(const std::string& line) {
+    if (!line.starts_with('[') || line.find(']') == std::string::npos) {
+        return std::nullopt;
+    }
+    return UpperCase(line.substr(1, line.find(']') - 1));
+}
+
+// The names of the menu sections: DIRMENU, USER, and BUTTONBAR where it holds its button count.
+std::set<std::string> MenuNames(const std::vector<std::string>& lines) {
+    std::set<std::string> menus = {"DIRMENU", "USER"};
+    std::string section;
+    for (const std::string& line : lines) {
+        section = SectionNamed(line).value_or(section);
+        if (section == "BUTTONBAR" && UpperCase(line).starts_with("BUTTONCOUNT=")) {
+            menus.insert(section);
         }
-        if (line.starts_with('[') && line.find(']') != std::string::npos) {
-            section = UpperCase(line.substr(1, line.find(']') - 1));
-        }
-        const auto equals = entry.find('=');
-        const bool menu = section == "DIRMENU" || section == "USER" || section == "BUTTONBAR";
+    }
+    return menus;
+}
+
+std::vector<ReadLine> ReadLines(const std::string& bytes) {
+    const std::vector<std::string> raw = RawLines(bytes);
+    const std::set<std::string> menus = MenuNames(raw);
+    std::vector<ReadLine> read;
+    std::string section;
+    for (const std::string& line : raw) {
+        const bool header = SectionNamed(line).has_value();
+        section = SectionNamed(line).value_or(section);
+        std::string text = line;
+        const auto equals = text.find('=');
+        const bool menu = menus.contains(section);
         if (menu && equals != std::string::npos) {
-            std::string key = entry.substr(0, equals);
+            std::string key = text.substr(0, equals);
             while (!key.empty() &&
                    std::string_view("0123456789+- ").find(key.back()) != std::string_view::npos) {
                 key.pop_back();
             }
-            entry = key + std::string(TrimRight(std::string_view(entry).substr(equals)));
+            text = key + std::string(TrimRight(std::string_view(text).substr(equals)));
         }
-        entries.push_back((entry.starts_with(';') ? std::string{} : section) + "|" + entry);
+        const bool command = !header && !text.empty() && !text.starts_with(';');
+        read.push_back({section, text, menu, command});
+    }
+    return read;
+}
+
+// Every line, with the section it stands in (comments travel between sections, so they are
+// counted on their own, and so are blank lines). Sorted, so that order does not count.
+std::vector<std::string> Entries(const std::string& bytes) {
+    std::vector<std::string> entries;
+    for (const ReadLine& line : ReadLines(bytes)) {
+        entries.push_back((line.command ? line.section : std::string{}) + "|" + line.text);
     }
     std::sort(entries.begin(), entries.end());
     return entries;
 }
 
-// The real files that the rules refuse, each with the title of its message.
-const std::map<std::string, std::string> kRefused = {
+// Each line that the file manager ignores and that travels with the line above it, together with
+// that line: a line without "=" (a header without its right bracket too) in a section, and a
+// blank line inside a menu, with a command below it in the menu. Sorted.
+std::vector<std::pair<std::string, std::string>> TravellingPairs(const std::string& bytes) {
+    const std::vector<ReadLine> lines = ReadLines(bytes);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const ReadLine& line = lines[i];
+        bool travels = line.command && line.text.find('=') == std::string::npos;
+        for (std::size_t below = i; !travels && line.inMenu && line.text.empty() &&
+                                    below < lines.size() && lines[below].section == line.section;
+             ++below) {
+            travels = lines[below].command;
+        }
+        if (travels && !line.section.empty()) {
+            pairs.emplace_back(lines[i - 1].text, line.text);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Every pair of lines that stand one below the other. Sorted.
+std::vector<std::pair<std::string, std::string>> NeighbourPairs(const std::string& bytes) {
+    const std::vector<ReadLine> lines = ReadLines(bytes);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        pairs.emplace_back(lines[i - 1].text, lines[i].text);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// True when a menu section holds a key with an item number (menu12=, button3=).
+bool HoldsNumberedMenu(const std::string& bytes) {
+    const std::vector<std::string> lines = RawLines(bytes);
+    const std::set<std::string> menus = MenuNames(lines);
+    std::string section;
+    for (const std::string& line : lines) {
+        section = SectionNamed(line).value_or(section);
+        if (!menus.contains(section) || line.starts_with(';') ||
+            line.find('=') == std::string::npos) {
+            continue;
+        }
+        const std::string key(TrimRight(std::string_view(line).substr(0, line.find('='))));
+        const auto beforeDigits = key.find_last_not_of("0123456789");
+        if (beforeDigits != std::string::npos && beforeDigits + 1 < key.size() &&
+            std::isalpha(static_cast<unsigned char>(key[beforeDigits])) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The real files that hold lines the file manager ignores, each with the title of the message
+// that stops its format when the user answers No.
+const std::map<std::string, std::string> kIgnoredLines = {
     {"ini-001.ini", "Ending Sub GetAlphaNumeric:"}, {"ini-005.ini", "Ending Sub Keywords:"},
     {"ini-007.ini", "Ending Sub Keywords:"},        {"ini-035.ini", "Ending Sub Keywords:"},
     {"bar-001.bar", "Ending Sub Keywords:"},        {"bar-003.bar", "Ending Sub GetAlphaNumeric:"},
     {"bar-004.bar", "Ending Sub GetAlphaNumeric:"}, {"bar-013.bar", "Ending Sub Keywords:"},
 };
 
-class Corpus : public ::testing::TestWithParam<CorpusFile> {};
+// Runs the command on the input, with the answer queued for its question, into memory.
+std::string ConvertAnswering(testing::TestSession& t, Command command, const std::string& input,
+                             int16_t answer) {
+    const std::string path = command == Command::NumToSep ? "in.ini" : "in_Sep.ini";
+    t.fileSystem.files[path] = input;
+    t.ui.answers = {answer};
+    return Convert(t.session, command, path, ToMemory{});
+}
 
-TEST_P(Corpus, RoundTripKeepsEverything) {
-    if (testing::CorpusFolder().empty()) {
-        GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at hand.";
+std::size_t Questions(const testing::TestSession& t) {
+    return static_cast<std::size_t>(
+        std::count_if(t.ui.messages.begin(), t.ui.messages.end(),
+                      [](const auto& message) { return message.buttons == Buttons::YesNo; }));
+}
+
+class Corpus : public ::testing::TestWithParam<CorpusFile> {
+  protected:
+    void SetUp() override {
+        if (testing::CorpusFolder().empty()) {
+            GTEST_SKIP() << "The folder of real users' files (../shared/corpus/real) is not at "
+                            "hand.";
+        }
+        original = testing::ReadCorpusFile(GetParam().name);
     }
-    const std::string original = testing::ReadCorpusFile(GetParam().name);
-    testing::TestSession t;
-    const std::string separated = t.convert(Command::NumToSep, original);
-    if (const auto refused = kRefused.find(GetParam().name); refused != kRefused.end()) {
-        ASSERT_EQ(t.state.ErrorFlag, 1) << "expected to be refused";
-        EXPECT_EQ(t.ui.messages.back().title, refused->second) << t.ui.messages.back().prompt;
+    std::string original;
+};
+
+// No gives what the rules always gave: a file without such lines formats without a question,
+// exactly as with Yes; the others stop with the rules' own message.
+TEST_P(Corpus, NoStopsOnlyAFileWithLinesThatTheFileManagerIgnores) {
+    testing::TestSession yes;
+    const std::string separated = ConvertAnswering(yes, Command::NumToSep, original, kAnswerYes);
+    ASSERT_EQ(yes.state.ErrorFlag, 0) << yes.ui.messages.back().prompt;
+    testing::TestSession no;
+    const std::string strict = ConvertAnswering(no, Command::NumToSep, original, kAnswerNo);
+    const auto ignored = kIgnoredLines.find(GetParam().name);
+    if (ignored == kIgnoredLines.end()) {
+        EXPECT_EQ(no.ui.messages.size(), 0U) << no.ui.messages.back().prompt;
+        EXPECT_EQ(Questions(yes), 0U);
+        EXPECT_EQ(strict, separated);
         return;
     }
-    ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().title << "\n"
-                                    << t.ui.messages.back().prompt;
-    const std::string restored = t.convert(Command::SepToNum, separated);
+    EXPECT_EQ(Questions(yes), 1U);
+    ASSERT_EQ(no.state.ErrorFlag, 1);
+    ASSERT_EQ(no.ui.messages.size(), 2U);
+    EXPECT_EQ(no.ui.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(no.ui.messages[0].title, ignored->second);
+    EXPECT_EQ(no.ui.messages[1].title, ignored->second) << no.ui.messages[1].prompt;
+}
+
+TEST_P(Corpus, RoundTripKeepsEveryLineInItsPlace) {
+    testing::TestSession t;
+    const std::string separated = ConvertAnswering(t, Command::NumToSep, original, kAnswerYes);
     ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().prompt;
-    EXPECT_EQ(t.convert(Command::NumToSep, restored), separated);
+    const std::string restored = ConvertAnswering(t, Command::SepToNum, separated, kAnswerYes);
+    ASSERT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().prompt;
+    EXPECT_EQ(ConvertAnswering(t, Command::NumToSep, restored, kAnswerYes), separated);
     const auto kept = Entries(restored);
     const auto given = Entries(original);
     std::vector<std::string> lost, added;
@@ -120,6 +266,13 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
                         std::back_inserter(added));
     EXPECT_TRUE(lost.empty() && added.empty()) << "lost: " << ::testing::PrintToString(lost)
                                                << "\nadded: " << ::testing::PrintToString(added);
+    const auto travelling = TravellingPairs(original);
+    const auto neighbours = NeighbourPairs(restored);
+    std::vector<std::pair<std::string, std::string>> parted;
+    std::set_difference(travelling.begin(), travelling.end(), neighbours.begin(), neighbours.end(),
+                        std::back_inserter(parted));
+    EXPECT_TRUE(parted.empty()) << "parted from the line above: "
+                                << ::testing::PrintToString(parted);
 
     const FileForm form = DecodeFile(original).form;
     EXPECT_EQ(DecodeFile(separated).form, form);
@@ -133,6 +286,26 @@ TEST_P(Corpus, RoundTripKeepsEverything) {
     if (GetParam().notes.find("UTF-8 BOM") != std::string::npos) {
         EXPECT_EQ(form.encoding, Encoding::Utf8Bom);
     }
+}
+
+// A file as the file manager keeps it, its menus numbered, is no input of the restore: it is
+// refused before anything is written.
+TEST_P(Corpus, RestoreRefusesANumberedFileAndWritesNothing) {
+    testing::TestSession t;
+    t.fileSystem.files["in_Sep.ini"] = original;
+    t.ui.answers = {kAnswerYes};
+    Convert(t.session, Command::SepToNum, "in_Sep.ini", std::string("out.ini"));
+    if (!HoldsNumberedMenu(original)) {
+        EXPECT_EQ(t.state.ErrorFlag, 0) << t.ui.messages.back().prompt;
+        return;
+    }
+    ASSERT_EQ(t.state.ErrorFlag, 1);
+    EXPECT_EQ(t.ui.messages.back().title, "Ending SepToNum:");
+    EXPECT_TRUE(t.ui.messages.back().prompt.starts_with(
+        "The input file is not formatted for comparison: its menus are numbered. Restore a file "
+        "that Format wrote.\r\rFile:  \rin_Sep.ini\r\rKeyword section:  \r["))
+        << t.ui.messages.back().prompt;
+    EXPECT_FALSE(t.fileSystem.files.contains("out.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Real, Corpus, ::testing::ValuesIn(ManifestFiles()), testing::CaseName());

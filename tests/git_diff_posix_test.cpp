@@ -112,7 +112,7 @@ TEST_F(GitDiffOnPosix, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
     }
     const testing::ShellResult odd = git("git diff -- Odd.bar");
     EXPECT_EQ(odd.status, 0);
-    EXPECT_EQ(ChangedLines(odd.out), std::vector<std::string>{"+cmd2=b"}) << odd.out;
+    EXPECT_EQ(ChangedLines(odd.out), std::vector<std::string>{"+cmd=b"}) << odd.out;
     EXPECT_EQ(git("git diff").status, 0) << "the whole diff goes through";
 }
 

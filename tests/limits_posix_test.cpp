@@ -93,9 +93,9 @@ class ControlCharactersOnPosix : public ::testing::TestWithParam<std::string> {}
 
 TEST_P(ControlCharactersOnPosix, ReachStandardErrorInCaretNotation) {
     TempFolder folder;
-    folder.write("in.ini", CrLf({"[Configuration]", "a=1", "=\x1b[31mred\x07\x7f\x01"}));
+    folder.write("in.ini", CrLf({"[Configuration]", "[DirMenu]", "cmd=\x1b[31mred\x07\x7f\x01"}));
     const ShellResult result = RunShell(folder, Cli(GetParam() + " in.ini"));
-    EXPECT_NE(result.err.find("\n=^[[31mred^G^?^A\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\ncmd=^[[31mred^G^?^A\n"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find_first_of("\x1b\x07\x7f\x01"), std::string::npos);
 }
 

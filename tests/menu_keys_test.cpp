@@ -47,14 +47,15 @@ TEST_P(Splits, GivesKeyPrefixAndItemNumberOrTheFault) {
         return;
     }
     EXPECT_EQ(t.state.ErrorFlag, 1);
-    ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0], testing::Shown({.title = "Ending Sub GetAlphaNumeric:",
-                                                .message = c.fault,
-                                                .file = "C:\\Wincmd.ini",
-                                                .section = c.section,
-                                                .commandLine = c.line,
-                                                .previousLine = "[" + c.section + "]",
-                                                .lineNumber = 2}));
+    // A line without "=" is one that the file manager ignores: the No to the question comes first.
+    ASSERT_EQ(t.ui.messages.size(), c.line.find('=') == std::string::npos ? 2U : 1U);
+    EXPECT_EQ(t.ui.messages.back(), testing::Shown({.title = "Ending Sub GetAlphaNumeric:",
+                                                    .message = c.fault,
+                                                    .file = "C:\\Wincmd.ini",
+                                                    .section = c.section,
+                                                    .commandLine = c.line,
+                                                    .previousLine = "[" + c.section + "]",
+                                                    .lineNumber = 2}));
 }
 
 const std::string kNoEquals = "No '=' found in menu command.";

@@ -101,20 +101,24 @@ struct FaultCase {
     ErrorReport report;
 };
 
-class Faults : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(Faults, AreReportedWithTheirDetails) {
-    TestSession t;
-    Scan(t, GetParam().text);
-    EXPECT_EQ(t.state.ErrorFlag, 1);
-    ASSERT_EQ(t.ui.messages.size(), 1U);
-    EXPECT_EQ(t.ui.messages[0], testing::Shown(GetParam().report));
-}
-
 constexpr const char* kTitle = "Ending Sub Keywords:";
 constexpr const char* kNoBracket = "A right bracket for a keyword not found.";
 constexpr const char* kNoKeywords = "No keywords were found in the input file.";
 constexpr const char* kNoEquals = "No '=' was found in a command, or keyword '[' not in column 1.";
+
+class Faults : public ::testing::TestWithParam<FaultCase> {};
+
+// A line that the file manager ignores is asked about first; the fault follows the No.
+TEST_P(Faults, AreReportedWithTheirDetails) {
+    TestSession t;
+    Scan(t, GetParam().text);
+    EXPECT_EQ(t.state.ErrorFlag, 1);
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_EQ(t.ui.messages.back(), testing::Shown(GetParam().report));
+    const bool asked = GetParam().report.message != kNoKeywords;
+    ASSERT_EQ(t.ui.messages.size(), asked ? 2U : 1U);
+    EXPECT_EQ(t.ui.messages[0].buttons, asked ? Buttons::YesNo : Buttons::Ok);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Faults,

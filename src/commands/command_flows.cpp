@@ -137,6 +137,7 @@ std::string RunConversion(Session& session, Command command, const OutputTarget&
     WorkState& state = session.state;
     const std::string& inputName = state.*files.inputName;
     const std::string& outputName = state.*files.outputName;
+    state.KeepIgnoredLines = false;  // the user is asked again for each file
     OpenFileCheckValid(session, files.input, inputName, FileKind::Input);
     if (state.ErrorFlag == 1) {
         return {};

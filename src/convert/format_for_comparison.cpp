@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "convert/collated_order.h"
+#include "convert/kept_menu_lines.h"
 #include "convert/menu_keys.h"
+#include "document/ignored_lines.h"
 #include "document/line_store.h"
 #include "document/line_writer.h"
 #include "document/menu_lines.h"
@@ -105,6 +107,28 @@ class MenuOrderWord {
     uint64_t word_;
 };
 
+// The places of a menu body's lines in order: the kept lines that the file manager ignores
+// directly under the header first, then each other line by its word, followed by the kept lines
+// directly below it.
+std::vector<std::size_t> MenuPlaces(std::vector<MenuOrderWord> order,
+                                    const std::vector<bool>& travels) {
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> places;
+    places.reserve(travels.size());
+    const auto withFollowers = [&](std::size_t place) {
+        for (; place < travels.size() && travels[place]; ++place) {
+            places.push_back(place);
+        }
+    };
+    withFollowers(0);
+    for (const MenuOrderWord& word : order) {
+        const auto place = static_cast<std::size_t>(word.place());
+        places.push_back(place);
+        withFollowers(place + 1);
+    }
+    return places;
+}
+
 // Orders a menu section's body by item number, then key prefix. ItemKey and ItemNumber move
 // with their lines, so that they describe the ordered body. False after a fault.
 bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
@@ -121,51 +145,76 @@ bool OrderMenuSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     const auto lines = std::as_const(state).Lines.entries(first, last);
     const auto keys = state.ItemKey.entries(first, last);
     const auto numbers = state.ItemNumber.entries(first, last);
+    std::vector<bool> travels(lines.size(), false);
     std::vector<MenuOrderWord> order;
     order.reserve(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        order.emplace_back(numbers[n], keyRank[n], static_cast<int32_t>(n));
+        travels[n] = state.KeepIgnoredLines && TravelsInMenu(lines[n]);
+        if (!travels[n]) {
+            order.emplace_back(numbers[n], keyRank[n], static_cast<int32_t>(n));
+        }
     }
-    std::sort(order.begin(), order.end());
+    const std::vector<std::size_t> places = MenuPlaces(std::move(order), travels);
     scratch.appendLines(state.SectionStart(s), state.SectionHeader(s));
     // The body keeps its place in the store: its n-th line in order goes to line first + n,
     // with its key prefix and item number.
     const std::vector<std::string_view> keysBefore(keys.begin(), keys.end());
+    const std::vector<int32_t> numbersBefore(numbers.begin(), numbers.end());
     const auto into = scratch.take(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto from = static_cast<std::size_t>(order[n].place());
+        const std::size_t from = places[n];
         into[n] = lines[from];
         keys[n] = keysBefore[from];
-        numbers[n] = order[n].number();
+        numbers[n] = numbersBefore[from];
     }
     return true;
 }
 
-// Orders a plain section's settings by their text, each with the lines above it.
+// Orders a plain section's settings by their text, each with the lines above it and the kept
+// lines that the file manager ignores directly below it; such lines directly under the header
+// stay with it. A setting whose key is empty comes first.
 void OrderPlainSection(WorkSession& session, int32_t s, ScratchWriter& scratch) {
     WorkState& state = session.state;
+    const bool keep = state.KeepIgnoredLines;
     const int32_t header = state.SectionHeader(s);
     const int32_t last = state.SectionStart(s + 1) - 1;
     const auto body = std::as_const(state).Lines.entries(header + 1, last);
     int32_t j = 0;
+    int32_t next = header + 1;  // where the entry after the last one found begins
+    int32_t leadingEnd = 0;
     for (std::size_t n = 0; n < body.size(); ++n) {
+        const int32_t i = header + 1 + static_cast<int32_t>(n);
+        if (keep && TravelsInSection(body[n])) {
+            next += i == next ? 1 : 0;  // below a blank or comment line, it goes where that goes
+            continue;
+        }
         if (!IsBlankOrCommentText(body[n])) {
+            leadingEnd = j == 0 ? next - 1 : leadingEnd;
             ++j;
-            state.EntryLine(j) = header + 1 + static_cast<int32_t>(n);
-            state.EntryStart(j) = (j == 1 ? header : state.EntryLine(j - 1)) + 1;
+            state.EntryLine(j) = i;
+            state.EntryStart(j) = next;
+            next = i + 1;
         }
     }
-    scratch.appendLines(state.SectionStart(s), header);
+    leadingEnd = j == 0 ? next - 1 : leadingEnd;
+    state.EntryStart(j + 1) = next;  // each entry ends where the next one begins
+    scratch.appendLines(state.SectionStart(s), leadingEnd);
     // A setting's sort key is its line upper-cased, leading spaces removed; the sort reads the
     // lines that way rather than keeping upper-cased copies.
-    const auto order = CollatedOrder(
+    auto order = CollatedOrder(
         1, j, [&state](int32_t k) { return TrimLeft(state.Lines(state.EntryLine(k))); },
         session.collator, LetterCase::Upper);
-    for (int32_t k = 1; k <= j; ++k) {
-        state.Order(k) = order[static_cast<std::size_t>(k - 1)];
-        scratch.appendLines(state.EntryStart(state.Order(k)), state.EntryLine(state.Order(k)));
+    if (keep) {
+        std::stable_partition(order.begin(), order.end(), [&state](int32_t k) {
+            return HasEmptyKey(state.Lines(state.EntryLine(k)));
+        });
     }
-    scratch.appendLines((j == 0 ? header : state.EntryLine(j)) + 1, last);
+    for (int32_t k = 1; k <= j; ++k) {
+        const int32_t o = order[static_cast<std::size_t>(k - 1)];
+        state.Order(k) = o;
+        scratch.appendLines(state.EntryStart(o), state.EntryStart(o + 1) - 1);
+    }
+    scratch.appendLines(next, last);
 }
 
 // Puts the lines inside each section in order. False after a fault.
@@ -203,6 +252,10 @@ void WriteMenuSection(const WorkState& state, int32_t s, LineWriter& out) {
     int32_t lastNumber = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
+        if (state.KeepIgnoredLines && TravelsInMenu(line)) {
+            WriteKeptMenuLine(out, line);
+            continue;
+        }
         if (BelongsToNoItem(name, line)) {
             out.writeLine(" ");
             out.writeLine(line);
@@ -223,7 +276,7 @@ void WriteSeparatedFile(WorkSession& session, const std::vector<std::string_view
     const WorkState& state = session.state;
     LineWriter out(session.files, kSeparatedFile);
     for (const std::string_view line : linesAbove) {
-        out.writeLine(Trim(line));
+        out.writeLine(TrimmedForWriting(line));
     }
     for (int32_t s = 1; s <= state.SectionCount; ++s) {
         if (state.SectionKind(s) == MenuSection) {

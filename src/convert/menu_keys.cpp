@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/error_report.h"
+#include "document/ignored_lines.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
 
@@ -67,13 +68,28 @@ void GetAlphaNumeric(WorkSession& session, int32_t section) {
     const auto numbers = state.ItemNumber.entries(first, last);
     const std::string_view name = state.SectionName(section);
     for (std::size_t n = 0; n < lines.size(); ++n) {
+        // A kept line that the file manager ignores has no key and no number of its own.
+        if (state.KeepIgnoredLines && TravelsInMenu(lines[n])) {
+            keys[n] = {};
+            numbers[n] = 0;
+            continue;
+        }
         const char* fault = SplitMenuLine(name, lines[n], keys[n], numbers[n]);
-        if (fault != nullptr) {
-            const auto line = first + static_cast<int32_t>(n);
-            ReportLineFault(session, "Ending Sub GetAlphaNumeric:", fault, state.InputIniPath,
-                            section, line);
+        if (fault == nullptr) {
+            continue;
+        }
+        const auto line = first + static_cast<int32_t>(n);
+        const ErrorReport report = LineFault(state, "Ending Sub GetAlphaNumeric:", fault,
+                                             state.InputIniPath, section, line);
+        if (!TravelsInMenu(lines[n])) {
+            ReportError(session, report);
             return;
         }
+        if (!KeepIgnoredLine(session, report, report.section)) {
+            return;
+        }
+        keys[n] = {};
+        numbers[n] = 0;
     }
 }
 

@@ -12,7 +12,8 @@
 
 namespace mirquet {
 
-// Splits each body line of the menu section into ItemKey and ItemNumber. Afterwards ErrorFlag
+// Splits each body line of the menu section into ItemKey and ItemNumber; a kept line that the
+// file manager ignores gets an empty key and number 0 (ignored_lines.h). Afterwards ErrorFlag
 // is 0, or 1 when a line could not be split and the fault was reported.
 void GetAlphaNumeric(WorkSession& session, int32_t section);
 

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "convert/kept_menu_lines.h"
+#include "convert/menu_keys.h"
 #include "document/error_report.h"
+#include "document/ignored_lines.h"
 #include "document/line_store.h"
 #include "document/line_writer.h"
 #include "document/menu_lines.h"
@@ -31,12 +34,13 @@ std::span<const std::string_view> MenuBody(const WorkState& state, int32_t s) {
     return state.Lines.entries(state.SectionHeader(s) + 1, state.SectionStart(s + 1) - 1);
 }
 
-// Reports the first menu line that cannot be numbered. False when there is one. The whole file
-// is checked before its first line is written, so that an output that streams out as it is
-// written is never cut short by a fault.
+// Meets the first menu line that cannot be numbered, which the file manager ignores: false
+// when it is not kept and its fault was reported. The whole file is checked before its first
+// line is written, so that an output that streams out as it is written is never cut short by a
+// fault.
 bool CheckMenuLines(WorkSession& session) {
     const WorkState& state = session.state;
-    for (int32_t s = 1; s <= state.SectionCount; ++s) {
+    for (int32_t s = 1; s <= state.SectionCount && !state.KeepIgnoredLines; ++s) {
         if (state.SectionKind(s) != MenuSection) {
             continue;
         }
@@ -44,10 +48,52 @@ bool CheckMenuLines(WorkSession& session) {
         for (std::size_t n = 0; n < body.size(); ++n) {
             if (CannotBeNumbered(body[n])) {
                 const auto i = state.SectionHeader(s) + 1 + static_cast<int32_t>(n);
-                ReportLineFault(session, "Ending Sub SepToNum:", "No '=' found in menu line.",
-                                state.SeparatedPath, s, i);
-                return false;
+                const ErrorReport fault =
+                    LineFault(state, "Ending Sub SepToNum:", "No '=' found in menu line.",
+                              state.SeparatedPath, s, i);
+                return KeepIgnoredLine(session, fault, fault.section);
             }
+        }
+    }
+    return true;
+}
+
+// True for a line of a menu's body whose key holds an item number, as the file manager's own
+// files have them (menu12=, button3=); a separated file has none.
+bool HoldsItemNumber(const WorkState& state, std::string_view line) {
+    if (TrimLeft(line).empty() || IsGroupMarkLine(line) ||
+        (state.KeepIgnoredLines && TravelsInMenu(line))) {
+        return false;
+    }
+    const auto split = SplitMenuKey(line);
+    return split && ParseItemNumber(line.substr(split->keyLength, split->equals - split->keyLength))
+                        .has_value();
+}
+
+// Refuses a file that was never formatted: a menu section with numbered keys and no separator
+// line (one space) would be numbered again into keys such as menu101. False after the report.
+bool RefuseNumberedMenus(WorkSession& session) {
+    const WorkState& state = session.state;
+    for (int32_t s = 1; s <= state.SectionCount; ++s) {
+        if (state.SectionKind(s) != MenuSection) {
+            continue;
+        }
+        bool numbered = false;
+        for (const std::string_view line : MenuBody(state, s)) {
+            if (line == " ") {
+                numbered = false;
+                break;
+            }
+            numbered = numbered || HoldsItemNumber(state, line);
+        }
+        if (numbered) {
+            ReportError(session,
+                        {.title = "Ending SepToNum:",
+                         .message = "The input file is not formatted for comparison: its menus "
+                                    "are numbered. Restore a file that Format wrote.",
+                         .file = state.SeparatedPath,
+                         .section = SectionOf(state, s)});
+            return false;
         }
     }
     return true;
@@ -65,6 +111,11 @@ void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
                 groupDigits = std::to_string(group);
             }
             afterSeparator = true;
+            continue;
+        }
+        // A kept line that the file manager ignores neither counts nor marks off a group.
+        if (state.KeepIgnoredLines && TravelsInMenu(line)) {
+            RestoreKeptMenuLine(out, line);
             continue;
         }
         afterSeparator = false;
@@ -87,7 +138,7 @@ void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
 }  // namespace
 
 void RestoreIniFormat(WorkSession& session) {
-    if (!CheckMenuLines(session)) {
+    if (!CheckMenuLines(session) || !RefuseNumberedMenus(session)) {
         return;
     }
     const WorkState& state = session.state;

@@ -8,8 +8,9 @@
 namespace mirquet {
 
 // Writes the line store, read from SeparatedPath and scanned, to file number 3 in the numbered
-// format. Lines above the first section's block come first, trimmed. Afterwards ErrorFlag is 0,
-// or 1 when a menu line without "=" was reported; nothing is written then.
+// format. Lines above the first section's block come first, trimmed. A file whose menus are
+// numbered (never formatted) is refused. Afterwards ErrorFlag is 0, or 1 when a menu line
+// without "=" or the numbered menu was reported; nothing is written then.
 void RestoreIniFormat(WorkSession& session);
 
 }  // namespace mirquet

@@ -78,16 +78,21 @@ void ReportError(WorkSession& session, const ErrorReport& report) {
     session.state.ErrorFlag = 1;
 }
 
+ErrorReport LineFault(const WorkState& state, std::string title, std::string message,
+                      std::string file, int32_t k, int32_t i) {
+    return {.title = std::move(title),
+            .message = std::move(message),
+            .file = std::move(file),
+            .section = SectionOf(state, k),
+            .commandLine = std::string(state.Lines(i)),
+            .previousLine = std::string(state.Lines(i - 1)),
+            .lineNumber = i};
+}
+
 void ReportLineFault(WorkSession& session, std::string title, std::string message, std::string file,
                      int32_t k, int32_t i) {
-    const WorkState& state = session.state;
-    ReportError(session, {.title = std::move(title),
-                          .message = std::move(message),
-                          .file = std::move(file),
-                          .section = SectionOf(state, k),
-                          .commandLine = std::string(state.Lines(i)),
-                          .previousLine = std::string(state.Lines(i - 1)),
-                          .lineNumber = i});
+    ReportError(session, LineFault(session.state, std::move(title), std::move(message),
+                                   std::move(file), k, i));
 }
 
 }  // namespace mirquet

@@ -48,8 +48,13 @@ void ShowReport(WorkSession& session, const ErrorReport& report);
 // Shows the report of a fault that ends the command: as ShowReport, then ErrorFlag is 1.
 void ReportError(WorkSession& session, const ErrorReport& report);
 
-// Reports a fault in line i of the line store, in section k, that ends the command: the line,
-// the line above it (empty for line 1), the line's number and the section.
+// The report of a fault in line i of the line store, in section k: the line, the line above it
+// (empty for line 1), the line's number and the section.
+ErrorReport LineFault(const WorkState& state, std::string title, std::string message,
+                      std::string file, int32_t k, int32_t i);
+
+// Reports a fault in line i of the line store, in section k, that ends the command, as LineFault
+// describes it.
 void ReportLineFault(WorkSession& session, std::string title, std::string message, std::string file,
                      int32_t k, int32_t i);
 

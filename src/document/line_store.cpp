@@ -31,9 +31,14 @@ int IsBlankOrComment(const WorkState& state, int32_t line) {
     return IsBlankOrCommentText(state.Lines(line)) ? 1 : 0;
 }
 
+std::string_view TrimmedForWriting(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    return trimmed.starts_with('[') && !line.starts_with('[') ? TrimRight(line) : trimmed;
+}
+
 void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last) {
     for (const std::string_view line : state.Lines.entries(first, last)) {
-        out.writeLine(Trim(line));
+        out.writeLine(TrimmedForWriting(line));
     }
 }
 

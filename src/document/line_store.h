@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "document/session.h"
 
@@ -19,8 +20,12 @@ void ReadLines(WorkSession& session, int fileNumber);
 // spaces; else 0.
 int IsBlankOrComment(const WorkState& state, int32_t line);
 
-// Writes Lines(first) to Lines(last), each with its spaces removed at both ends, through a
-// conversion's writer.
+// The line as the conversions write it: its spaces removed at both ends, but at its end only
+// where a "[" follows them, which would otherwise begin a header ("  [x]" is no header).
+std::string_view TrimmedForWriting(std::string_view line);
+
+// Writes Lines(first) to Lines(last), each as TrimmedForWriting gives it, through a conversion's
+// writer.
 void WriteTrimmed(const WorkState& state, LineWriter& out, int32_t first, int32_t last);
 
 // Closes file numbers 1, 2, 3 and 5; a number that is not open is passed over.

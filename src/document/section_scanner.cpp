@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/error_report.h"
+#include "document/ignored_lines.h"
 #include "document/line_store.h"
 #include "document/menu_lines.h"
 #include "document/text.h"
@@ -27,13 +28,17 @@ bool FindHeaders(WorkSession& session, std::string_view path) {
         }
         const auto close = line.find(']');
         if (close == std::string_view::npos) {
-            ReportError(session, {.title = kTitle,
-                                  .message = "A right bracket for a keyword not found.",
-                                  .file = std::string(path),
-                                  .commandLine = std::string(line),
-                                  .previousLine = std::string(state.Lines(i - 1)),
-                                  .lineNumber = i});
-            return false;
+            // No header: a line of the section above it, when such lines are kept.
+            const ErrorReport fault{.title = kTitle,
+                                    .message = "A right bracket for a keyword not found.",
+                                    .file = std::string(path),
+                                    .commandLine = std::string(line),
+                                    .previousLine = std::string(state.Lines(i - 1)),
+                                    .lineNumber = i};
+            if (!KeepIgnoredLine(session, fault, SectionOf(state, s))) {
+                return false;
+            }
+            continue;
         }
         ++s;
         state.SectionName(s) = UpperCase(line.substr(1, close - 1));
@@ -62,11 +67,12 @@ void FindBlockStarts(WorkState& state) {
     state.SectionStart(state.SectionCount + 1) = state.LineCount + 1;
 }
 
-// Reports a faulty command line i of section k.
-bool ReportCommand(WorkSession& session, std::string_view path, int32_t k, int32_t i,
-                   const char* message) {
-    ReportLineFault(session, kTitle, message, std::string(path), k, i);
-    return false;
+// Meets a command line i of section k that the file manager ignores: true when it is kept,
+// false after its fault was reported.
+bool KeepCommand(WorkSession& session, std::string_view path, int32_t k, int32_t i,
+                 const char* message) {
+    const ErrorReport fault = LineFault(session.state, kTitle, message, std::string(path), k, i);
+    return KeepIgnoredLine(session, fault, fault.section);
 }
 
 // Pass 3 for one section: checks its command lines and sets its kind. False after a fault.
@@ -84,12 +90,20 @@ bool CheckAndClassify(WorkSession& session, std::string_view path, int32_t k) {
         const auto i = first + static_cast<int32_t>(n);
         const std::string_view t = TrimLeft(line);
         const auto e = FindByte(t, '=');
+        // A kept line without "=" travels with the line above it; a kept empty key is a setting.
+        // Neither decides the section's kind.
         if (e == std::string_view::npos) {
-            return ReportCommand(session, path, k, i,
-                                 "No '=' was found in a command, or keyword '[' not in column 1.");
+            if (!KeepCommand(session, path, k, i,
+                             "No '=' was found in a command, or keyword '[' not in column 1.")) {
+                return false;
+            }
+            continue;
         }
         if (e == 0) {
-            return ReportCommand(session, path, k, i, "A leading '=' was found in a command.");
+            if (!KeepCommand(session, path, k, i, "A leading '=' was found in a command.")) {
+                return false;
+            }
+            continue;
         }
         const std::string_view key = t.substr(0, e);
         buttonCountSeen = buttonCountSeen || IsButtonCountKey(key);

@@ -9,7 +9,8 @@
 
 namespace mirquet {
 
-// Builds the section table for the line store. The path names the file in error reports.
+// Builds the section table for the line store. The path names the file in error reports. A line
+// that the file manager ignores is kept, or reported after the user declined (ignored_lines.h).
 // Afterwards ErrorFlag is 0, or 1 when a fault was reported and the table is incomplete.
 void Keywords(WorkSession& session, std::string_view path);
 

@@ -165,6 +165,10 @@ struct WorkState {
     int16_t ErrorFlag = 0;
     int16_t MsgAnswer = 0;
 
+    // True once the user agreed that the lines of the input that the file manager ignores travel
+    // with the line above them (ignored_lines.h); each command starts without it.
+    bool KeepIgnoredLines = false;
+
     std::string InputIniPath;
     std::string SeparatedPath;
     std::string NumberedPath;
