@@ -208,6 +208,21 @@ TEST(SepToNum, RestoresWithTheRememberedNames) {
     EXPECT_EQ(t.fileSystem.files["/w/my_Num.ini"], kNumbered);
 }
 
+TEST(SepToNum, RefusesAFileWhoseMenusAreNumbered) {
+    TestSession t;
+    t.fileSystem.files[kSettings] = CrLf({"/w/my.ini", "/w/my.ini_Sep.ini", "/w/my_Num.ini"});
+    t.fileSystem.files["/w/my.ini_Sep.ini"] = kIni;
+    SepToNum(t.session);
+    EXPECT_EQ(t.ui.messages,
+              std::vector{testing::Shown(
+                  {.title = "Ending SepToNum:",
+                   .message = "The input file is not formatted for comparison: its menus are "
+                              "numbered. Restore a file that Format wrote.",
+                   .file = "/w/my.ini_Sep.ini",
+                   .section = "DIRMENU"})});
+    EXPECT_FALSE(t.fileSystem.files.contains("/w/my_Num.ini"));
+}
+
 TEST(Commands, ACancelledDialogEndsTheProgramAndRemembersNothing) {
     for (const bool cancelSave : {false, true}) {
         SCOPED_TRACE(cancelSave ? "save dialog cancelled" : "open dialog cancelled");

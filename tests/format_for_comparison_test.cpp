@@ -91,4 +91,13 @@ TEST(FormatForComparison, EverySectionInNameOrderIsWrittenWhole) {
     EXPECT_EQ(output, CrLf({"[a]", "x=1", "[b]", "[c]", "", "[DirMenu]"}));
 }
 
+// Trimmed, "  [a=b]" would read as a header: it keeps the spaces before its "[".
+TEST(FormatForComparison, ALineIsNeverTrimmedIntoAHeader) {
+    TestSession t;
+    const std::string input = CrLf({"[Configuration]", "b=1", "  [a=b]  "});
+    const std::string separated = t.convert(Command::NumToSep, input);
+    EXPECT_EQ(separated, CrLf({"[Configuration]", "  [a=b]", "b=1"}));
+    EXPECT_EQ(t.convert(Command::SepToNum, separated), separated);
+}
+
 }  // namespace mirquet
