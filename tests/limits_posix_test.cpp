@@ -104,16 +104,16 @@ TEST_P(ControlCharactersOnPosix, ReachStandardErrorInCaretNotation) {
 // stay.
 TEST_P(ControlCharactersOnPosix, ShowC1ControlsAsEscapes) {
     TempFolder folder;
-    folder.write("utf8.ini", "\xEF\xBB\xBF" + CrLf({"[Configuration]", "a=1",
-                                                    "=\xC2\x9B"
+    folder.write("utf8.ini", "\xEF\xBB\xBF" + CrLf({"[Configuration]", "[DirMenu]",
+                                                    "cmd=\xC2\x9B"
                                                     "2J\xD0\x96"}));
-    folder.write("8bit.ini", CrLf({"[Configuration]", "a=1",
-                                   "=\x9B"
+    folder.write("8bit.ini", CrLf({"[Configuration]", "[DirMenu]",
+                                   "cmd=\x9B"
                                    "2J"}));
     const ShellResult utf8 = RunShell(folder, Cli(GetParam() + " utf8.ini"));
-    EXPECT_NE(utf8.err.find("\n=\\x9B2J\xD0\x96\n"), std::string::npos) << utf8.err;
+    EXPECT_NE(utf8.err.find("\ncmd=\\x9B2J\xD0\x96\n"), std::string::npos) << utf8.err;
     const ShellResult eightBit = RunShell(folder, Cli(GetParam() + " 8bit.ini"));
-    EXPECT_NE(eightBit.err.find("\n=\\x9B2J\n"), std::string::npos) << eightBit.err;
+    EXPECT_NE(eightBit.err.find("\ncmd=\\x9B2J\n"), std::string::npos) << eightBit.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlCharactersOnPosix, ::testing::Values("format", "textconv"));
