@@ -1,6 +1,7 @@
 // The section scanner: finds every section header of the line store, records each section's
 // name, header line and block, checks that every command line has the form key=value, and
-// classifies each section as plain, list or menu section. Stops at the first fault.
+// classifies each section as plain, list or menu section. Stops at the first fault, but asks
+// first at a line that the file manager ignores (ignored_lines.h).
 #pragma once
 
 #include <string_view>
