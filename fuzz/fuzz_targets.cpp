@@ -122,8 +122,9 @@ void FormatFile(const std::uint8_t* data, std::size_t size) {
     testing::TestSession& t = Program();
     t.fileSystem.files["in.ini"] = FileOf(data, size);
     t.ui.answers = {kAnswerYes};
-    if (!TextForDiff(t.session, "in.ini")) {
-        std::abort();  // the file is there: its text is shown as it is
+    const DiffText shown = TextForDiff(t.session, "in.ini");
+    if (!shown.text || shown.note.find_first_of("\r\n") != std::string::npos) {
+        std::abort();  // the file is there: its text is shown as it is, the reason in one line
     }
 }
 

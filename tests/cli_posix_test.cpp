@@ -110,10 +110,11 @@ TEST_F(CliOnPosix, AConflictedFileIsRefusedAndTextconvShowsItAsItIs) {
     EXPECT_EQ(format.out, "");
     EXPECT_EQ(format.err, refusal);
 
+    // A diff shows the conflict itself: the file as it is, in LF, without a word.
     const Result shown = run({"textconv", "Wincmd.ini"});
     EXPECT_EQ(shown.status, 0);
-    EXPECT_EQ(shown.out, conflicted);
-    EXPECT_EQ(shown.err, refusal);
+    EXPECT_EQ(shown.out, "[Configuration]\n<<<<<<< ours\na=1\n=======\na=2\n>>>>>>> theirs\n");
+    EXPECT_EQ(shown.err, "");
 
     folder.write("sep.ini", kSeparated);
     folder.write("num.ini", conflicted);
@@ -159,22 +160,24 @@ TEST_F(CliOnPosix, TextconvShowsFormattedTextAndNeverBreaksADiff) {
     EXPECT_EQ(kept.out, "[Buttonbar]\n \nButtoncount=1\n \nbutton=a\n=\ncmd=b\n");
     EXPECT_EQ(run({"--yes", "format", "blank.bar"}).out, kept.out);
 
-    // A file the rules refuse: shown as it is, with the reason format gives.
-    const std::string refused = "[Buttonbar]\nButtoncount=1\nbutton1=a\ncmd=b\n";
+    // A file the rules refuse: shown as it is, in LF, with the first line of format's message
+    // and its line number in one line.
+    const std::string refused = "[Buttonbar]\r\nButtoncount=1\r\nbutton1=a\r\ncmd=b\r\n";
     folder.write("my.bar", refused);
     const Result shown = run({"textconv", "my.bar"});
     const Result format = run({"format", "my.bar"});
     EXPECT_EQ(shown.status, 0);
-    EXPECT_EQ(shown.out, refused);
+    EXPECT_EQ(shown.out, "[Buttonbar]\nButtoncount=1\nbutton1=a\ncmd=b\n");
     EXPECT_EQ(format.status, 1);
-    EXPECT_NE(shown.err, "");
-    EXPECT_EQ(shown.err, format.err);
+    const std::string message = format.err.substr(format.err.find('\n') + 1);
+    EXPECT_EQ(shown.err, "mirquet-cli textconv: my.bar: shown unformatted: " +
+                             message.substr(0, message.find('\n')) + ", line 4\n");
 
-    // A file without the header is used without a question.
+    // A file without the header is used without a question; its CR LF become LF.
     folder.write("other.ini", "[Other]\r\nb=1\r\na=2\r\n");
     const Result other = run({"textconv", "other.ini"});
     EXPECT_EQ(other.status, 0);
-    EXPECT_EQ(other.out, "[Other]\r\na=2\r\nb=1\r\n");
+    EXPECT_EQ(other.out, "[Other]\na=2\nb=1\n");
     EXPECT_EQ(other.err, "");
 }
 
@@ -221,7 +224,7 @@ TEST_F(CliOnPosix, TextconvWritesAn8BitFileInItsOwnBytes) {
     const Result shown = run({"textconv", "Wincmd.ini"});
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.err, "");
-    EXPECT_EQ(shown.out, CrLf({"[Configuration]", "a=1", "b=\xCF\xF0\xE8\xE2\xE5\xF2"}));
+    EXPECT_EQ(shown.out, "[Configuration]\na=1\nb=\xCF\xF0\xE8\xE2\xE5\xF2\n");
 }
 
 TEST_F(CliOnPosix, TextconvFailsAsFormatForAMissingFileOrAFolder) {

@@ -175,6 +175,14 @@ TEST(OpenFileCheckValid, AsksBeforeAFileWithoutTheHeaderIsUsed) {
         EXPECT_FALSE(t.files.isOpen(2));
         EXPECT_EQ(t.fileSystem.files["f.ini"], "[Other]\r\n");
 
+        // Only Yes goes on: a box closed or left with Esc (Cancel on some systems) does not.
+        for (const int16_t answer : {kAnswerCancel, kAnswerOk}) {
+            t.ui.answers = {answer};
+            OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(kind));
+            EXPECT_EQ(t.state.ErrorFlag, 1) << answer;
+            EXPECT_FALSE(t.files.isOpen(2));
+        }
+
         t.ui.answers = {kAnswerYes};
         OpenFileCheckValid(t.session, 2, "f.ini", KindNamed(kind));
         EXPECT_EQ(t.state.ErrorFlag, 0);

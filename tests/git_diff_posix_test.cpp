@@ -1,6 +1,6 @@
 // The README's recipe for git, end to end with real git: settings files kept in a repository
-// show normalised diffs, whatever their line ends or encoding, and a file that cannot be
-// formatted never breaks the diff.
+// show normalised diffs in LF, whatever their line ends, encoding or the letter case of their
+// names, and a file that cannot be formatted never breaks the diff.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ class GitDiffOnPosix : public ::testing::Test {
               std::string("git config diff.wincmd.xfuncname '^\\[.*\\]'")}) {
             ASSERT_EQ(git(command).status, 0) << command;
         }
-        folder.write(".gitattributes", "*.ini diff=wincmd\n*.bar diff=wincmd\n");
+        folder.write(".gitattributes", "*.[Ii][Nn][Ii] diff=wincmd\n*.[Bb][Aa][Rr] diff=wincmd\n");
     }
 
     testing::ShellResult git(const std::string& command) {
@@ -89,28 +89,29 @@ TEST_F(GitDiffOnPosix, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
                  "bersicht");  // "Übersicht", in the middle
     const std::string bar = "[Buttonbar]\nButtoncount=2\nbutton1=a.exe\ncmd1=a\n\nbutton2=b\n";
     folder.write("Wincmd.ini", Wincmd(before, ""));
-    folder.write("Unicode.ini", Utf16WithCrLf(Wincmd(before, "")));
-    folder.write("Odd.bar", bar);
+    folder.write("UNICODE.INI", Utf16WithCrLf(Wincmd(before, "")));
+    folder.write("ODD.BAR", bar);
     ASSERT_EQ(git("git add -A && git commit -qm before").status, 0);
 
     folder.write("Wincmd.ini", Wincmd(after, "SortUpper=1\n"));
-    folder.write("Unicode.ini", Utf16WithCrLf(Wincmd(after, "SortUpper=1\n")));
-    folder.write("Odd.bar", bar + "cmd2=b\n");
+    folder.write("UNICODE.INI", Utf16WithCrLf(Wincmd(after, "SortUpper=1\n")));
+    folder.write("ODD.BAR", bar + "cmd2=b\n");
 
     const std::vector<std::string> expected = {"+ ", "+SortUpper=1",
                                                "+cmd=cd C:\\\xC3\x9C"
                                                "bersicht",
                                                "+menu=\xC3\x9C"
                                                "bersicht"};
-    for (const std::string file : {"Wincmd.ini", "Unicode.ini"}) {
+    for (const std::string file : {"Wincmd.ini", "UNICODE.INI"}) {
         SCOPED_TRACE(file);
         const testing::ShellResult diff = git("git diff -- " + file);
         EXPECT_EQ(diff.status, 0);
         EXPECT_EQ(ChangedLines(diff.out), expected) << diff.out;
         EXPECT_EQ(diff.out.find('\0'), std::string::npos) << "UTF-16 is shown as UTF-8";
+        EXPECT_EQ(diff.out.find('\r'), std::string::npos) << "no line ends in CR";
         EXPECT_NE(diff.out.find("@@ [DirMenu]"), std::string::npos) << "hunks name their section";
     }
-    const testing::ShellResult odd = git("git diff -- Odd.bar");
+    const testing::ShellResult odd = git("git diff -- ODD.BAR");
     EXPECT_EQ(odd.status, 0);
     EXPECT_EQ(ChangedLines(odd.out), std::vector<std::string>{"+cmd=b"}) << odd.out;
     EXPECT_EQ(git("git diff").status, 0) << "the whole diff goes through";

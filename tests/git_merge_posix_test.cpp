@@ -28,7 +28,8 @@ class GitMergeOnPosix : public ::testing::Test {
                           " merge --marker-size %L %O %A %B %A'")}) {
             ASSERT_EQ(git(command).status, 0) << command;
         }
-        folder.write(".gitattributes", "*.ini merge=wincmd\n*.bar merge=wincmd\n");
+        folder.write(".gitattributes",
+                     "*.[Ii][Nn][Ii] merge=wincmd\n*.[Bb][Aa][Rr] merge=wincmd\n");
     }
 
     testing::ShellResult git(const std::string& command) {

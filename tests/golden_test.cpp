@@ -58,7 +58,7 @@ TEST_P(Golden, ConvertsToTheExpectedBytes) {
         // A file that does not format is shown as it is; its report is allowed here.
         t.fileSystem.files["in.ini"] = input;
         t.ui.answers = {kAnswerYes};
-        EXPECT_EQ(TextForDiff(t.session, "in.ini"), testing::ReadBytes(pair.expected));
+        EXPECT_EQ(TextForDiff(t.session, "in.ini").text, testing::ReadBytes(pair.expected));
         return;
     }
     const Command command =

@@ -116,7 +116,21 @@ TEST_P(ControlCharactersOnPosix, ShowC1ControlsAsEscapes) {
     EXPECT_NE(eightBit.err.find("\ncmd=\\x9B2J\n"), std::string::npos) << eightBit.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlCharactersOnPosix, ::testing::Values("format", "textconv"));
+INSTANTIATE_TEST_SUITE_P(Table, ControlCharactersOnPosix, ::testing::Values("format"));
+
+// textconv's one line names the file, not its lines: a name's control bytes are shown in caret
+// notation.
+TEST(LimitsOnPosix, TextconvNamesAFileInCaretNotation) {
+    TempFolder folder;
+    folder.write("\x1b[31mred\x07.ini", CrLf({"[Configuration]", "a=1", "=x"}));
+    const ShellResult result =
+        RunShell(folder, Cli("textconv \"$(printf '\\033[31mred\\007.ini')\""));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(
+        result.err.starts_with("mirquet-cli textconv: ^[[31mred^G.ini: shown unformatted: "))
+        << result.err;
+    EXPECT_EQ(result.err.find_first_of("\x1b\x07"), std::string::npos);
+}
 
 TEST(LimitsOnPosix, AUsageMessageIsCutLikeADetail) {
     TempFolder folder;

@@ -3,13 +3,17 @@
 #include "cli/console_output.h"
 #include "cli/console_program.h"
 #include "commands/text_for_diff.h"
+#include "platform/files/standard_streams.h"
 
 namespace mirquet::cli {
 
 int RunTextconv(const Invocation& invocation) {
     ConsoleProgram program(/*assumeYes=*/true);
-    const auto text = TextForDiff(program.session, invocation.operands[0]);
-    return text && WriteOutput(*text) ? 0 : 1;
+    const DiffText shown = TextForDiff(program.session, invocation.operands[0]);
+    if (!shown.note.empty()) {
+        WriteStandardError("mirquet-cli textconv: " + shown.note + "\n");
+    }
+    return shown.text && WriteOutput(*shown.text) ? 0 : 1;
 }
 
 }  // namespace mirquet::cli

@@ -51,9 +51,6 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
-// The number of the first line of the text (counted from 1) that holds a conflict marker, or
-// nothing. A text without a marker's length of equal marker characters in a row holds none, which
-// one search finds out without splitting it into lines.
 std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
     const bool mayHold = HoldsByteRun(text, '<', '>', kConflictMarkerLength);
     LineSplitter lines(text, lineEnd);
@@ -64,6 +61,8 @@ std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The trial opening, the carriage-return scan and the header search. The file's first conflict
 // marker is found before the search, which refuses the file when it reaches the marker's line or
@@ -124,7 +123,8 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
     return report("The " + Shown(kind) + " file has at least 20000 lines.");
 }
 
-// Asks before a file without the header is used. True unless the answer is No.
+// Asks before a file without the header is used. True only when the answer is Yes: Esc or a
+// closed box is no consent.
 bool UserAgrees(Session& session, const std::string& path, FileKind kind) {
     const bool input = kind == FileKind::Input;
     const std::string prompt =
@@ -134,7 +134,7 @@ bool UserAgrees(Session& session, const std::string& path, FileKind kind) {
         (input ? "Do you want to read from it?" : "Do you want to overwrite it?");
     session.state.MsgAnswer = session.ui.messageBox(prompt, Buttons::YesNo, DefaultButton::Second,
                                                     "Sub OpenFileCheckValid:");
-    return session.state.MsgAnswer != kAnswerNo;
+    return session.state.MsgAnswer == kAnswerYes;
 }
 
 // Opens the file for its use. An input that the check has open is read from its beginning
