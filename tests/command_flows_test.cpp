@@ -4,6 +4,7 @@
 
 #include "platform/files/paths.h"
 #include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 #include "testing/test_session.h"
 
 namespace mirquet {
@@ -21,6 +22,20 @@ std::string InFolder(const std::string& name) {
 
 const std::string kSettings = InFolder("Mirquet.cfg");
 
+// The home folder of the tests, where the first run proposes its input (on Windows, the
+// program's folder).
+const std::string kHome = "/home/u";
+#ifdef _WIN32
+const std::string kFirstFolder = kFolder;
+#else
+const std::string kFirstFolder = kHome;
+#endif
+
+// A file in the folder, spelt with the platform's separator.
+std::string In(const std::string& folder, const std::string& name) {
+    return folder + kPathSeparator + name;
+}
+
 // The variable that names the user's configuration folder, and where the settings file goes
 // in the folder it names.
 #ifdef _WIN32
@@ -36,8 +51,9 @@ const std::string kNumbered = CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]"
 
 TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     const testing::ScopedEnvironment commanderIni("COMMANDER_INI", std::nullopt);
+    const testing::ScopedEnvironment home("HOME", kHome);
     TestSession t;
-    t.fileSystem.files[InFolder("Wincmd.ini")] = kIni;
+    t.fileSystem.files[In(kFirstFolder, "Wincmd.ini")] = kIni;
     NumToSep(t.session);
 
     ASSERT_EQ(t.ui.dialogs.size(), 2U);
@@ -45,7 +61,7 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     EXPECT_TRUE(t.ui.dialogs[0].open);
     EXPECT_TRUE(open.CancelError);
     EXPECT_EQ(open.DialogTitle, "Select input Wincmd.ini file");
-    EXPECT_EQ(open.FileName, InFolder("Wincmd.ini"));
+    EXPECT_EQ(open.FileName, In(kFirstFolder, "Wincmd.ini"));
     EXPECT_EQ(open.Filter,
               (std::vector<std::pair<std::string, std::string>>{{"Wincmd.ini (*.ini)", "*.ini"},
                                                                 {"Button bars (*.bar)", "*.bar"},
@@ -54,16 +70,16 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     const CommonDialog& save = t.ui.dialogs[1].properties;
     EXPECT_FALSE(t.ui.dialogs[1].open);
     EXPECT_EQ(save.DialogTitle, "Specify output sorted and separated file");
-    EXPECT_EQ(save.FileName, InFolder("Wincmd.ini_Sep.ini"));
+    EXPECT_EQ(save.FileName, In(kFirstFolder, "Wincmd.ini_Sep.ini"));
     EXPECT_EQ(save.Filter,
               (std::vector<std::pair<std::string, std::string>>{{"All files", "*.*"}}));
     EXPECT_EQ(save.Flags, kFileMustExist) << "the one dialog keeps its properties";
 
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(t.fileSystem.files[InFolder("Wincmd.ini_Sep.ini")], kSeparated);
+    EXPECT_EQ(t.fileSystem.files[In(kFirstFolder, "Wincmd.ini_Sep.ini")], kSeparated);
     EXPECT_EQ(t.fileSystem.files[kSettings],
-              CrLf({InFolder("Wincmd.ini"), InFolder("Wincmd.ini_Sep.ini"),
-                    InFolder("Wincmd.ini_Num.ini")}));
+              CrLf({In(kFirstFolder, "Wincmd.ini"), In(kFirstFolder, "Wincmd.ini_Sep.ini"),
+                    In(kFirstFolder, "Wincmd.ini_Num.ini")}));
     for (const int number : {1, 2, 3, 5}) {
         EXPECT_FALSE(t.files.isOpen(number));
     }
@@ -83,40 +99,40 @@ struct FirstRunCase {
 };
 
 TEST(NumToSep, FirstRunProposesTheFileManagersSettingsAndAWritableFolder) {
-    const std::string home = "/home/u";
+    const std::string tc = "/tc";
     const FirstRunCase cases[] = {
-        {"the program's folder",
+        {"the home folder (on Windows the program's)",
          std::nullopt,
          std::nullopt,
          {},
          "",
-         InFolder("Wincmd.ini"),
-         InFolder("Wincmd.ini_Sep.ini"),
-         InFolder("Wincmd.ini_Num.ini")},
-        {"COMMANDER_INI names an existing file",
+         In(kFirstFolder, "Wincmd.ini"),
+         In(kFirstFolder, "Wincmd.ini_Sep.ini"),
+         In(kFirstFolder, "Wincmd.ini_Num.ini")},
+        {"COMMANDER_INI names an existing file: the outputs go beside it",
          "/tc/wincmd.ini",
          std::nullopt,
          {},
          "",
          "/tc/wincmd.ini",
-         InFolder("Wincmd.ini_Sep.ini"),
-         InFolder("Wincmd.ini_Num.ini")},
+         In(tc, "Wincmd.ini_Sep.ini"),
+         In(tc, "Wincmd.ini_Num.ini")},
         {"COMMANDER_INI names no file",
          "/tc/missing.ini",
          std::nullopt,
          {},
          "",
-         InFolder("Wincmd.ini"),
-         InFolder("Wincmd.ini_Sep.ini"),
-         InFolder("Wincmd.ini_Num.ini")},
+         In(kFirstFolder, "Wincmd.ini"),
+         In(kFirstFolder, "Wincmd.ini_Sep.ini"),
+         In(kFirstFolder, "Wincmd.ini_Num.ini")},
         {"COMMANDER_INI is empty",
          "",
          std::nullopt,
          {},
          "",
-         InFolder("Wincmd.ini"),
-         InFolder("Wincmd.ini_Sep.ini"),
-         InFolder("Wincmd.ini_Num.ini")},
+         In(kFirstFolder, "Wincmd.ini"),
+         In(kFirstFolder, "Wincmd.ini_Sep.ini"),
+         In(kFirstFolder, "Wincmd.ini_Num.ini")},
         {"a remembered name always wins",
          "/tc/wincmd.ini",
          "/docs",
@@ -133,66 +149,111 @@ TEST(NumToSep, FirstRunProposesTheFileManagersSettingsAndAWritableFolder) {
          "/tc/wincmd.ini",
          "/w/s.ini",
          "/w/n.ini"},
-#ifndef _WIN32
-        {"XDG_DOCUMENTS_DIR when the program's folder is read-only",
+        {"the outputs go beside a remembered input",
+         "/tc/wincmd.ini",
          std::nullopt,
+         {},
+         CrLf({"/w/a.ini"}),
+         "/w/a.ini",
+         In("/w", "Wincmd.ini_Sep.ini"),
+         In("/w", "Wincmd.ini_Num.ini")},
+#ifndef _WIN32
+        {"XDG_DOCUMENTS_DIR when the input's folder is read-only",
+         "/tc/wincmd.ini",
          "/docs",
-         {kFolder},
+         {tc},
          "",
-         InFolder("Wincmd.ini"),
+         "/tc/wincmd.ini",
          "/docs/Wincmd.ini_Sep.ini",
          "/docs/Wincmd.ini_Num.ini"},
         {"~/Documents without XDG_DOCUMENTS_DIR",
+         "/tc/wincmd.ini",
          std::nullopt,
-         std::nullopt,
-         {kFolder},
+         {tc},
          "",
-         InFolder("Wincmd.ini"),
-         home + "/Documents/Wincmd.ini_Sep.ini",
-         home + "/Documents/Wincmd.ini_Num.ini"},
+         "/tc/wincmd.ini",
+         kHome + "/Documents/Wincmd.ini_Sep.ini",
+         kHome + "/Documents/Wincmd.ini_Num.ini"},
         {"the home folder when ~/Documents cannot be written",
          "/tc/wincmd.ini",
          std::nullopt,
-         {kFolder, home + "/Documents"},
+         {tc, kHome + "/Documents"},
          "",
          "/tc/wincmd.ini",
-         home + "/Wincmd.ini_Sep.ini",
-         home + "/Wincmd.ini_Num.ini"},
-        {"the program's folder when nothing can be written",
+         kHome + "/Wincmd.ini_Sep.ini",
+         kHome + "/Wincmd.ini_Num.ini"},
+        {"the input's folder when nothing can be written",
+         "/tc/wincmd.ini",
          std::nullopt,
-         std::nullopt,
-         {kFolder, home},
+         {tc, kHome},
          "",
-         InFolder("Wincmd.ini"),
-         InFolder("Wincmd.ini_Sep.ini"),
-         InFolder("Wincmd.ini_Num.ini")},
+         "/tc/wincmd.ini",
+         "/tc/Wincmd.ini_Sep.ini",
+         "/tc/Wincmd.ini_Num.ini"},
 #endif
     };
+    const testing::TempFolder config;  // no user-dirs.dirs
     for (const FirstRunCase& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::ScopedEnvironment commanderIni("COMMANDER_INI", c.commanderIni);
         const testing::ScopedEnvironment documents("XDG_DOCUMENTS_DIR", c.documents);
-        const testing::ScopedEnvironment homeFolder("HOME", home);
-        const testing::ScopedEnvironment config(kConfigVariable, "/config");
+        const testing::ScopedEnvironment homeFolder("HOME", kHome);
+        const testing::ScopedEnvironment configFolder(kConfigVariable, config.path().string());
         TestSession t;
         t.fileSystem.unwritable.insert(c.unwritable.begin(), c.unwritable.end());
         t.fileSystem.files["/tc/wincmd.ini"] = kIni;
-        t.fileSystem.files[InFolder("Wincmd.ini")] = kIni;
+        t.fileSystem.files[In(kFirstFolder, "Wincmd.ini")] = kIni;
         t.fileSystem.files["/w/a.ini"] = kIni;
         if (!c.remembered.empty()) {
             t.fileSystem.files[kSettings] = c.remembered;
-            t.fileSystem.files[std::string("/config") + kConfigFolder] = c.remembered;
+            t.fileSystem.files[config.path().string() + kConfigFolder] = c.remembered;
         }
+        const bool written = t.fileSystem.canWrite(c.output);
         NumToSep(t.session);
         ASSERT_EQ(t.ui.dialogs.size(), 2U);
         EXPECT_EQ(t.ui.dialogs[0].properties.FileName, c.input);
         EXPECT_EQ(t.ui.dialogs[1].properties.FileName, c.output);
         EXPECT_EQ(t.state.NumberedPath, c.numbered);
-        const bool written = c.output != InFolder("Wincmd.ini_Sep.ini") || c.unwritable.empty();
         EXPECT_EQ(t.ui.messages.empty(), written) << "only where nothing can be written";
         EXPECT_EQ(t.fileSystem.files.contains(c.output), written);
     }
 }
+
+#ifndef _WIN32
+// The desktop names its documents folder in user-dirs.dirs, often in the user's language.
+TEST(NumToSep, FirstRunProposesTheDocumentsFolderThatUserDirsNames) {
+    const testing::TempFolder config;
+    config.write("user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                 "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    const testing::ScopedEnvironment commanderIni("COMMANDER_INI", "/tc/wincmd.ini");
+    const testing::ScopedEnvironment documents("XDG_DOCUMENTS_DIR", std::nullopt);
+    const testing::ScopedEnvironment homeFolder("HOME", kHome);
+    const testing::ScopedEnvironment configFolder("XDG_CONFIG_HOME", config.path().string());
+    TestSession t;
+    t.fileSystem.unwritable.insert("/tc");
+    t.fileSystem.files["/tc/wincmd.ini"] = kIni;
+    NumToSep(t.session);
+    ASSERT_EQ(t.ui.dialogs.size(), 2U);
+    EXPECT_EQ(t.ui.dialogs[1].properties.FileName, kHome + "/Dokumente/Wincmd.ini_Sep.ini");
+}
+
+TEST(DocumentsFolderIn, ReadsTheDocumentsLineOfUserDirs) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/home/u/Dokumente"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/docs\"", "/srv/docs"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", "/home/u"},
+        {"# XDG_DOCUMENTS_DIR=\"$HOME/x\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"relative\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"$HOMEX/y\"\n", ""},
+        {"XDG_DOCUMENTS_DIR=\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& [text, folder] : cases) {
+        EXPECT_EQ(DocumentsFolderIn(text, "/home/u"), folder) << text;
+    }
+}
+#endif
 
 TEST(SepToNum, RestoresWithTheRememberedNames) {
     TestSession t;
@@ -268,21 +329,27 @@ TEST(Commands, NamesThatDifferInCaseOnlyAreDifferentFiles) {
 }
 
 TEST(Commands, SettingsFileSetsAsManyNamesAsItHolds) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", InFolder("Wincmd.ini")},
-        {CrLf({""}), InFolder("Wincmd.ini")},
-        {CrLf({"/w/one.ini"}), "/w/one.ini"},
-        {"/w/lf\nkept.ini", "/w/lf\nkept.ini"},
+    const testing::ScopedEnvironment home("HOME", kHome);
+    struct Case {
+        std::string settings;
+        std::string input;
+        std::string outputs;  // the folder of the outputs' defaults: the input's
     };
-    for (const auto& [settings, input] : cases) {
-        SCOPED_TRACE("settings file: " + ::testing::PrintToString(settings));
+    const Case cases[] = {
+        {"", In(kFirstFolder, "Wincmd.ini"), kFirstFolder},
+        {CrLf({""}), In(kFirstFolder, "Wincmd.ini"), kFirstFolder},
+        {CrLf({"/w/one.ini"}), "/w/one.ini", "/w"},
+        {"/w/lf\nkept.ini", "/w/lf\nkept.ini", "/w"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("settings file: " + ::testing::PrintToString(c.settings));
         TestSession t;
-        t.fileSystem.files[kSettings] = settings;
+        t.fileSystem.files[kSettings] = c.settings;
         t.ui.choices = {std::nullopt};
         NumToSep(t.session);
-        EXPECT_EQ(t.state.InputIniPath, input);
-        EXPECT_EQ(t.state.SeparatedPath, InFolder("Wincmd.ini_Sep.ini"));
-        EXPECT_EQ(t.state.NumberedPath, InFolder("Wincmd.ini_Num.ini"));
+        EXPECT_EQ(t.state.InputIniPath, c.input);
+        EXPECT_EQ(t.state.SeparatedPath, In(c.outputs, "Wincmd.ini_Sep.ini"));
+        EXPECT_EQ(t.state.NumberedPath, In(c.outputs, "Wincmd.ini_Num.ini"));
     }
 }
 
@@ -390,6 +457,7 @@ TEST(Commands, AnOutputThatCannotBeOpenedLeavesTheInputOpenUntilTheNextCommand) 
 
 TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
     const testing::ScopedEnvironment config(kConfigVariable, "/home/u/.config");
+    const testing::ScopedEnvironment home("HOME", kHome);
     TestSession t;
     t.fileSystem.unwritable.insert(kSettings);
     t.fileSystem.files["/w/a.ini"] = kIni;
@@ -397,7 +465,7 @@ TEST(Commands, SettingsFileMovesToTheUserFolderWhenTheProgramFolderIsReadOnly) {
     NumToSep(t.session);
     EXPECT_TRUE(t.ui.messages.empty());
     EXPECT_EQ(t.fileSystem.files[std::string("/home/u/.config") + kConfigFolder],
-              CrLf({"/w/a.ini", "/w/s.ini", InFolder("Wincmd.ini_Num.ini")}));
+              CrLf({"/w/a.ini", "/w/s.ini", In(kFirstFolder, "Wincmd.ini_Num.ini")}));
 }
 
 TEST(Commands, ASettingsFileThatCannotBeWrittenIsReportedAndTheCommandGoesOn) {

@@ -91,7 +91,7 @@ class QtWindows : public ::testing::Test {
 TEST_F(QtWindows, MainWindowIsLaidOutInTwips) {
     form1.show();
     ExpectLaidOut(
-        form1, "Enable Comparing Wincmd.ini files", 7188, 5280,
+        form1, "Enable Comparing Wincmd.ini files", 7188, 5640,
         {{"Label3", "Exe folder:  /opt/mirquet", 120, 120, 6972, 972},
          {"Command1", "Format Wincmd.ini for comparison", 1680, 1080, 3372, 375},
          {"Label1",
@@ -107,7 +107,8 @@ TEST_F(QtWindows, MainWindowIsLaidOutInTwips) {
           "Wincmd.ini file.",
           120, 3120, 6852, 1212},
          {"Command4", "Help", 1200, 4680, 1932, 492},
-         {"Command3", "Cancel", 3600, 4680, 1932, 492}});
+         {"Command3", "Cancel", 3600, 4680, 1932, 492},
+         {"Label5", "", 120, 5280, 6972, 252}});
     QPushButton& command1 = Child<QPushButton>(form1, "Command1");
     EXPECT_EQ(TabOrder(form1, command1),
               (std::vector<std::string>{"Command1", "Command2", "Command4", "Command3"}));
@@ -167,10 +168,10 @@ TEST_F(QtWindows, HelpWindowIsLaidOutInTwips) {
           240, 360, 6855, 1095},
          {"Label3",
           "To simplify file management, it helps to use a separate directory for each original "
-          "Wincmd.ini file, including the other versions of that file and a copy of this EXE "
-          "file.    Each copy of this EXE file stores the paths and names of the files that it "
-          "has processed, and provides them as defaults if the programs are run again.  Those "
-          "default file ID's are stored in Mirquet.Cfg.",
+          "Wincmd.ini file, including the other versions of that file.  The program remembers "
+          "the paths and names of the files that it has processed last, and provides them as "
+          "defaults when it is run again.  They are stored in ~/.config/mirquet/Mirquet.cfg "
+          "(beside the program where its folder can be written).",
           240, 1320, 6855, 1335},
          {"Label2",
           "You can use this program for Total Commander's .BAR (buttonbar) files, although the "
@@ -265,6 +266,8 @@ TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     EXPECT_EQ(form1.focusWidget(), &Child<QPushButton>(form1, "Command1"));
     EXPECT_EQ(t.fileSystem.files["/w/sep.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", " ", "menu=x", " ", "menu=y"}));
+    QLabel& outcome = Child<QLabel>(form1, "Label5");
+    EXPECT_EQ(outcome.text(), "Written: /w/sep.ini (formatted for comparison)");
 
     t.ui.choices = {"/w/sep.ini", "/w/num.ini"};
     QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
@@ -273,8 +276,29 @@ TEST_F(QtWindows, BothCommandsRunFromTheirButtons) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
     EXPECT_EQ(t.fileSystem.files["/w/num.ini"],
               CrLf({"[Configuration]", "a=1", "b=2", "[DirMenu]", "menu1=x", "menu2=y"}));
+    EXPECT_EQ(outcome.text(), "Written: /w/num.ini (INI format restored)");
     ASSERT_EQ(t.ui.dialogs.size(), 4U);
     EXPECT_EQ(t.ui.dialogs[2].properties.DialogTitle, "Select input separated file");
+
+    // A command that writes nothing says nothing: the same file twice, or a fault.
+    t.ui.choices = {"/w/sep.ini", "/w/sep.ini"};
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(outcome.text(), "");
+    t.fileSystem.files["/w/bad.ini"] = CrLf({"[Configuration]", "=x"});
+    t.ui.choices = {"/w/bad.ini", "/w/out.ini"};
+    QTest::mouseClick(&Child<QPushButton>(form1, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(outcome.text(), "");
+    EXPECT_FALSE(t.fileSystem.files.contains("/w/out.ini"));
+}
+
+// The window's icon is compiled into the program, as pictures that need no image plugin.
+TEST_F(QtWindows, WindowsShowTheProgramsIcon) {
+    for (const QWidget* window : {static_cast<QWidget*>(&form1)}) {
+        const QList<QSize> sizes = window->windowIcon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+        EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+        EXPECT_FALSE(window->windowIcon().pixmap(32, 32).isNull());
+    }
 }
 
 TEST(QtServices, MessageBoxShowsTheTextAndAnswersWithItsCode) {

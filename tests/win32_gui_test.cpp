@@ -169,6 +169,11 @@ TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {
         SendMessageW(form1.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
         EXPECT_EQ(form1.pixels(1440), dpi);
+        for (const layout::Control& control : layout::kForm1.controls) {
+            EXPECT_NE(GetUpdateRect(form1.control(control.name), nullptr, FALSE), 0)
+                << control.name << " is drawn again";
+        }
+        UpdateWindow(form1.handle());
         ExpectLaidOut(form1, layout::kForm1);
         EXPECT_EQ(FontHeight(form1.control("Label1")), -MulDiv(96, dpi, 720)) << "9.6 points";
     }
@@ -241,6 +246,8 @@ TEST_F(Win32Windows, BothCommandsRunFromTheirButtons) {
     forms.showForm1();
     Click(forms.form1(), "Command1");
     EXPECT_EQ(t.fileSystem.files["C:\\w\\s.ini"], CrLf({"[Configuration]", "a=1", "b=2"}));
+    EXPECT_EQ(TextOf(forms.form1().control("Label5")),
+              "Written: C:\\w\\s.ini (formatted for comparison)");
     EXPECT_EQ(GetFocus(), forms.form1().control("Command1")) << "the focus stays on the button";
     t.ui.choices = {"C:\\w\\s.ini", "C:\\w\\n.ini"};
     Click(forms.form1(), "Command2");
@@ -267,6 +274,7 @@ TEST(Win32Services, MessageBoxAnswersWithTheButtonPressed) {
     for (const auto& [buttons, press, answer] :
          {std::tuple{Buttons::YesNo, IDNO, kAnswerNo},
           std::tuple{Buttons::YesNo, IDYES, kAnswerYes},
+          std::tuple{Buttons::YesNo, IDCANCEL, kAnswerNo},  // Esc, or the box closed
           std::tuple{Buttons::OkCancel, IDCANCEL, kAnswerCancel},
           std::tuple{Buttons::Ok, IDOK, kAnswerOk}}) {
         std::thread answerer(AnswerDialog, L"Sub OpenFileCheckValid:", press);
@@ -275,6 +283,39 @@ TEST(Win32Services, MessageBoxAnswersWithTheButtonPressed) {
                   answer);
         answerer.join();
     }
+}
+
+// A line of 2100 characters without a space, as a long path or command line in a report: the
+// box is no wider than the screen, and its text is the message's, broken into lines.
+TEST(Win32Services, AMessageBoxOfALongLineFitsTheScreen) {
+    Win32UserInterface ui([] {});
+    const std::string line(2100, 'x');
+    RECT box{};
+    std::string shown;
+    std::thread answerer([&] {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (HWND dialog = FindWindowW(L"#32770", L"Ending Sub Keywords:")) {
+                GetWindowRect(dialog, &box);
+                for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+                     child = GetWindow(child, GW_HWNDNEXT)) {
+                    const std::string text = TextOf(child);
+                    shown = text.size() > shown.size() ? text : shown;
+                }
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    EXPECT_EQ(ui.messageBox("Invalid line:\r" + line, Buttons::Ok, DefaultButton::First,
+                            "Ending Sub Keywords:"),
+              kAnswerOk);
+    answerer.join();
+    EXPECT_LE(box.right - box.left, GetSystemMetrics(SM_CXSCREEN));
+    std::erase(shown, '\r');
+    std::erase(shown, '\n');
+    EXPECT_EQ(shown, "Invalid line:" + line);
 }
 
 TEST(Win32Services, FileDialogShowsItsTitleAndCancelGivesNothing) {

@@ -1,11 +1,11 @@
 // mirquet: the desktop program. Answers --help and --version and checks for a display, then
 // builds the program's state and services and shows Form1.
 #include <QApplication>
-#include <QIcon>
 
 #include "app/startup.h"
 #include "platform/files/standard_streams.h"
 #include "ui/desktop.h"
+#include "ui/qt/controls.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_user_interface.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirquet"));
     QApplication::setApplicationVersion(QStringLiteral(MIRQUET_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mirquet.svg")));
+    QApplication::setWindowIcon(mirquet::ProgramIcon());
 
     mirquet::DesktopProgram<mirquet::QtUserInterface> program;
     mirquet::Form1 form1(program.session);

@@ -13,28 +13,54 @@ std::string InFolder(const std::string& folder, std::string_view name) {
     return folder + kPathSeparator + std::string(name);
 }
 
-// The program's folder when an output can be written there, else the first documents folder
-// where one can; the program's folder again when none can.
-std::string OutputFolder(FileSystem& fileSystem, const std::string& programFolder) {
-    if (fileSystem.canWrite(InFolder(programFolder, kSeparated))) {
-        return programFolder;
+// The folder of the path: the text before its last separator (either on Windows).
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t end = path.find_last_of("\\/");
+#else
+    const std::size_t end = path.rfind('/');
+#endif
+    return end == std::string::npos ? std::string(".") : path.substr(0, end);
+}
+
+// Where the input is proposed when nothing names one: the program's folder on Windows, where a
+// copy of the program in each working folder is the custom; elsewhere the home folder, as an
+// installed program's folder (/usr/bin) is no place for a user's files.
+std::string InputFolder(const std::string& programFolder) {
+#ifdef _WIN32
+    return programFolder;
+#else
+    const std::string home = HomeFolder();
+    return home.empty() ? programFolder : home;
+#endif
+}
+
+// The input's folder when an output can be written there, else the first documents folder
+// where one can; the input's folder again when none can.
+std::string OutputFolder(FileSystem& fileSystem, const std::string& input) {
+    const std::string inputFolder = FolderOf(input);
+    if (fileSystem.canWrite(InFolder(inputFolder, kSeparated))) {
+        return inputFolder;
     }
     for (const std::string& folder : DocumentsFolders()) {
         if (fileSystem.canWrite(InFolder(folder, kSeparated))) {
             return folder;
         }
     }
-    return programFolder;
+    return inputFolder;
 }
 
 }  // namespace
 
-DefaultNames DefaultNamesFor(FileSystem& fileSystem, const std::string& programFolder) {
+DefaultNames DefaultNamesFor(FileSystem& fileSystem, const std::string& programFolder,
+                             const std::string& rememberedInput) {
     const std::string commanderIni = CommanderIniVariable();
-    const std::string outputs = OutputFolder(fileSystem, programFolder);
-    return {.input = !commanderIni.empty() && fileSystem.isFile(commanderIni)
-                         ? commanderIni
-                         : InFolder(programFolder, kInput),
+    std::string input = !commanderIni.empty() && fileSystem.isFile(commanderIni)
+                            ? commanderIni
+                            : InFolder(InputFolder(programFolder), kInput);
+    const std::string outputs =
+        OutputFolder(fileSystem, rememberedInput.empty() ? input : rememberedInput);
+    return {.input = std::move(input),
             .separated = InFolder(outputs, kSeparated),
             .numbered = InFolder(outputs, kNumbered)};
 }
@@ -44,7 +70,7 @@ void ApplyDefaults(WorkState& state, FileSystem& fileSystem, const std::string& 
         !state.NumberedPath.empty()) {
         return;  // remembered names always win, and need no look at the disk
     }
-    DefaultNames defaults = DefaultNamesFor(fileSystem, programFolder);
+    DefaultNames defaults = DefaultNamesFor(fileSystem, programFolder, state.InputIniPath);
     for (auto [name, value] : {std::pair{&state.InputIniPath, &defaults.input},
                                std::pair{&state.SeparatedPath, &defaults.separated},
                                std::pair{&state.NumberedPath, &defaults.numbered}}) {

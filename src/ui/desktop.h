@@ -2,7 +2,8 @@
 // the main window's buttons wired to the commands, and the guard that turns an internal error
 // of a command into a message. The Qt windows (ui/qt) and the Win32 windows (ui/win32) supply
 // only what a toolkit must: the windows, the help window, the message of an internal error, and
-// what the main window does when a command starts and ends.
+// what the main window does when a command starts and ends, and the line that says what a
+// command wrote where.
 #pragma once
 
 #include <string>
@@ -42,6 +43,9 @@ class DesktopWindows {
     // on the command's button. Neither is needed where the toolkit itself keeps the window so.
     virtual void commandStarts() {}
     virtual void commandEnded(std::string_view /*button*/) {}
+
+    // Shows the text in the main window's outcome label (layout::kOutcomeLabel).
+    virtual void showOutcome(const std::string& /*text*/) {}
 };
 
 // Does what the button does. A command that stops on an internal error leaves its message with
@@ -50,6 +54,10 @@ void Press(Session& session, const ButtonAction& pressed, DesktopWindows& window
 
 // The text of the main window's Label3: the folder prefix and the program's folder.
 std::string FolderLabel(const std::string& folder);
+
+// The line that says what a command that ran to its end wrote where: "Written: PATH
+// (formatted for comparison)" or "Written: PATH (INI format restored)".
+std::string OutcomeLine(const WorkState& state, Action action);
 
 // The desktop program's state and services with the toolkit's user interface, which is built
 // with the procedure that closes every file.

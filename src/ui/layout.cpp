@@ -5,6 +5,24 @@
 namespace mirquet::layout {
 namespace {
 
+// Where the names of the last files are kept: beside each copy of the program on Windows; on
+// other systems, where the program is installed once for all, in the user's own folder.
+#ifdef _WIN32
+constexpr std::string_view kSettingsHelp =
+    "To simplify file management, it helps to use a separate directory for each original "
+    "Wincmd.ini file, including the other versions of that file and a copy of this EXE file.  "
+    "  Each copy of this EXE file stores the paths and names of the files that it has "
+    "processed, and provides them as defaults if the programs are run again.  Those default "
+    "file ID's are stored in Mirquet.Cfg.";
+#else
+constexpr std::string_view kSettingsHelp =
+    "To simplify file management, it helps to use a separate directory for each original "
+    "Wincmd.ini file, including the other versions of that file.  The program remembers the "
+    "paths and names of the files that it has processed last, and provides them as defaults "
+    "when it is run again.  They are stored in ~/.config/mirquet/Mirquet.cfg (beside the "
+    "program where its folder can be written).";
+#endif
+
 constexpr Control kForm1Controls[] = {
     {"Label3", Kind::Label, "", {120, 120, 6972, 972}},
     {"Command1", Kind::Button, "Format Wincmd.ini for comparison", {1680, 1080, 3372, 375}},
@@ -24,6 +42,7 @@ constexpr Control kForm1Controls[] = {
      {120, 3120, 6852, 1212}},
     {"Command4", Kind::Button, "Help", {1200, 4680, 1932, 492}},
     {"Command3", Kind::Button, "Cancel", {3600, 4680, 1932, 492}},
+    {"Label5", Kind::Label, "", {120, 5280, 6972, 252}},
 };
 
 constexpr Control kForm3Controls[] = {
@@ -35,14 +54,7 @@ constexpr Control kForm3Controls[] = {
      "before and after comparison; and (3) the partly- or fully-synchronized file with restored "
      "INI format.  ",
      {240, 360, 6855, 1095}},
-    {"Label3",
-     Kind::Label,
-     "To simplify file management, it helps to use a separate directory for each original "
-     "Wincmd.ini file, including the other versions of that file and a copy of this EXE file.  "
-     "  Each copy of this EXE file stores the paths and names of the files that it has "
-     "processed, and provides them as defaults if the programs are run again.  Those default "
-     "file ID's are stored in Mirquet.Cfg.",
-     {240, 1320, 6855, 1335}},
+    {"Label3", Kind::Label, kSettingsHelp, {240, 1320, 6855, 1335}},
     {"Label2",
      Kind::Label,
      "You can use this program for Total Commander's .BAR (buttonbar) files, although the "
@@ -53,7 +65,7 @@ constexpr Control kForm3Controls[] = {
 
 }  // namespace
 
-const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 5280, kForm1Controls,
+const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 5640, kForm1Controls,
                     "Command3"};
 const Window kForm3{"Form3", "Help", 7224, 4704, kForm3Controls, "Command1"};
 

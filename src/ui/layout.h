@@ -41,9 +41,11 @@ inline constexpr double kFontPoints = 9.6;
 inline constexpr std::string_view kFontFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif",
                                                      "Liberation Sans", "Arial", "Helvetica"};
 
-// The main window. Label3 shows kFolderPrefix followed by the program's folder.
+// The main window. Label3 shows kFolderPrefix followed by the program's folder; the outcome
+// label, below the buttons, what the last command wrote where.
 extern const Window kForm1;
 inline constexpr std::string_view kFolderPrefix = "Exe folder:  ";
+inline constexpr std::string_view kOutcomeLabel = "Label5";
 
 // The help window.
 extern const Window kForm3;

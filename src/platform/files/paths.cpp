@@ -1,6 +1,8 @@
 #include "platform/files/paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #ifdef _WIN32
@@ -77,12 +79,27 @@ std::vector<std::string> DocumentsFolders() {
 
 #else
 
+// The text of the desktop's user-dirs.dirs, empty when there is none. A few hundred bytes are
+// all it holds; more is not read.
+std::string UserDirsText(const std::string& home) {
+    const std::string xdg = Environment("XDG_CONFIG_HOME");
+    const std::string config = xdg.empty() ? home + "/.config" : xdg;
+    std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
+    std::string text(64 * 1024, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
+}
+
 std::vector<std::string> DocumentsFolders() {
     std::vector<std::string> folders;
     if (const std::string xdg = Environment("XDG_DOCUMENTS_DIR"); !xdg.empty()) {
         folders.push_back(xdg);
     }
     if (const std::string home = Environment("HOME"); !home.empty()) {
+        if (const std::string named = DocumentsFolderIn(UserDirsText(home), home); !named.empty()) {
+            folders.push_back(named);
+        }
         folders.push_back(home + "/Documents");
         folders.push_back(home);
     }
@@ -90,6 +107,35 @@ std::vector<std::string> DocumentsFolders() {
 }
 
 #endif
+
+std::string DocumentsFolderIn(std::string_view userDirs, const std::string& home) {
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+    constexpr std::string_view kHome = "$HOME";
+    std::string folder;
+    while (!userDirs.empty()) {
+        const std::size_t end = std::min(userDirs.find('\n'), userDirs.size());
+        std::string_view line = userDirs.substr(0, end);
+        userDirs.remove_prefix(std::min(end + 1, userDirs.size()));
+        if (!line.starts_with(kKey) || line.size() < kKey.size() + 1 || !line.ends_with('"')) {
+            continue;
+        }
+        line = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+        if (line.starts_with(kHome) && (line.size() == kHome.size() || line[kHome.size()] == '/')) {
+            folder = home + std::string(line.substr(kHome.size()));
+        } else if (line.starts_with('/')) {
+            folder = std::string(line);
+        }
+    }
+    return folder;
+}
+
+std::string HomeFolder() {
+#ifdef _WIN32
+    return Environment("USERPROFILE");
+#else
+    return Environment("HOME");
+#endif
+}
 
 std::string PathFromFileText(std::string text) {
 #ifdef _WIN32

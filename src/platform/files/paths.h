@@ -37,8 +37,18 @@ std::string UserConfigFolder();
 std::string CommanderIniVariable();
 
 // Where the user keeps documents, best first: on Windows the known folder Documents; elsewhere
-// $XDG_DOCUMENTS_DIR where it is set, ~/Documents and the home folder. Folders that the system
-// does not name are left out; none of them need exist.
+// $XDG_DOCUMENTS_DIR where it is set, the documents folder that user-dirs.dirs names (in
+// $XDG_CONFIG_HOME, else ~/.config; the desktop's own name for it, often a translated one),
+// ~/Documents and the home folder. Folders that the system does not name are left out; none of
+// them need exist.
 std::vector<std::string> DocumentsFolders();
+
+// The documents folder that the text of a user-dirs.dirs file names in its XDG_DOCUMENTS_DIR
+// line ("$HOME/..." or an absolute path, in double quotes), with $HOME as the home folder given.
+// Empty when it names none.
+std::string DocumentsFolderIn(std::string_view userDirs, const std::string& home);
+
+// The user's home folder: %USERPROFILE% on Windows, else $HOME. Empty when it is not set.
+std::string HomeFolder();
 
 }  // namespace mirquet

@@ -2,7 +2,22 @@
 
 #include <cmath>
 
+// The resource is compiled into the static library, whose initialiser no linker keeps unless
+// something names it; a function outside any namespace names it.
+static void InitialiseProgramResources() {
+    Q_INIT_RESOURCE(mirquet);
+}
+
 namespace mirquet {
+
+QIcon ProgramIcon() {
+    InitialiseProgramResources();
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/mirquet-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
 
 int TwipsToPixels(const QWidget& widget, int twips) {
     return static_cast<int>(std::lround(twips * widget.logicalDpiX() / 1440.0));
@@ -65,6 +80,7 @@ void BuildWindow(QWidget& window, const layout::Window& layout) {
     window.setObjectName(text(layout.name));
     window.setWindowTitle(text(layout.title));
     window.setFont(WindowFont());
+    window.setWindowIcon(ProgramIcon());
     window.resize(TwipsToPixels(window, layout.width), TwipsToPixels(window, layout.height));
     QWidget* previousButton = nullptr;
     for (const layout::Control& control : layout.controls) {

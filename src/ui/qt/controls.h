@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,10 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
 // Presses the window's cancel button when the key is Esc. True when it did.
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
 
-// Gives the window its name, title, font and size and makes its controls from the layout, the
+// The program's icon, from the pictures compiled into the program.
+QIcon ProgramIcon();
+
+// Gives the window its name, title, font, icon and size and makes its controls from the layout, the
 // buttons in tab order and above the labels.
 void BuildWindow(QWidget& window, const layout::Window& layout);
 

@@ -33,6 +33,10 @@ void Form1::commandEnded(std::string_view button) {
     }
 }
 
+void Form1::showOutcome(const std::string& text) {
+    ControlOf<QLabel>(*this, layout::kOutcomeLabel).setText(ShownText(text));
+}
+
 void Form1::keyPressEvent(QKeyEvent* event) {
     if (!PressOnEscape(*event, *cancelButton_)) {
         QWidget::keyPressEvent(event);

@@ -27,6 +27,7 @@ class Form1 final : public QWidget, private DesktopWindows {
   private:
     void showHelp() override;
     void commandEnded(std::string_view button) override;
+    void showOutcome(const std::string& text) override;
     void showInternalError(const std::string& message) override;
 
     Session& session_;

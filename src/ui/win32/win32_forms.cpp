@@ -35,6 +35,10 @@ void Win32Forms::commandEnded(std::string_view button) {
     form1_->activate(button);
 }
 
+void Win32Forms::showOutcome(const std::string& text) {
+    form1_->setText(layout::kOutcomeLabel, text);
+}
+
 void Win32Forms::showInternalError(const std::string& message) {
     MessageBoxW(form1_->handle(), WidenForDisplay(message).c_str(),
                 Widen(layout::kForm1.title).c_str(), MB_OK | MB_ICONERROR);

@@ -26,6 +26,7 @@ class Win32Forms final : private DesktopWindows {
     void showInternalError(const std::string& message) override;
     void commandStarts() override;
     void commandEnded(std::string_view button) override;
+    void showOutcome(const std::string& text) override;
     void backFromHelp();
 
     Session& session_;

@@ -129,13 +129,16 @@ void Win32Window::placeControls() {
 }
 
 // The window has moved to a monitor of another DPI: the place the system suggests, the
-// controls and the fonts at the new DPI.
+// controls and the fonts at the new DPI, and every control drawn again.
 void Win32Window::changeDpi(int dpi, const RECT& suggested) {
     dpi_ = dpi;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     makeFonts();
     placeControls();
+    // Moved and resized controls keep their old pixels where nothing else paints over them.
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 Win32Window::~Win32Window() {
