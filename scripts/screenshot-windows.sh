@@ -12,8 +12,10 @@ mkdir -p "$out"
 ./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool \
     imagemagick
 build=build-win
+# Configured as scripts/test-windows.sh configures it, which shares the folder; no benchmarks,
+# whose library the cross build does not have.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release > /dev/null
+    -DCMAKE_BUILD_TYPE=Release -DMIRQUET_BENCH=OFF > /dev/null
 cmake --build "$build" --parallel 2 --target mirquet
 
 export WINEPREFIX="$PWD/$build/wineprefix-screenshots" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

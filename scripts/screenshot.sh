@@ -11,7 +11,8 @@ mkdir -p "$out"
 
 ./scripts/install-deps.sh xvfb xauth xdotool imagemagick fonts-liberation2 openbox
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=OFF -DMIRQUET_BENCH=OFF >/dev/null
-cmake --build build --parallel 2 --target mirquet mirquet-cli
+# Everything that the installation holds: the programs, the manual pages, the documents.
+cmake --build build --parallel 2
 prefix=/opt/mirquet
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
