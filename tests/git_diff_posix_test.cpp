@@ -117,5 +117,23 @@ TEST_F(GitDiffOnPosix, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
     EXPECT_EQ(git("git diff").status, 0) << "the whole diff goes through";
 }
 
+// During a merge conflict the diff goes through without a word on standard error: the file with
+// git's markers is shown as it is, in LF, beside its formatted sides.
+TEST_F(GitDiffOnPosix, AConflictedFileIsShownWithItsMarkersAndNoMessage) {
+    folder.write("Wincmd.ini", "[Configuration]\r\nb=1\r\na=1\r\n");
+    ASSERT_EQ(git("git add -A && git commit -qm base && git checkout -qb other").status, 0);
+    folder.write("Wincmd.ini", "[Configuration]\r\nb=1\r\na=2\r\n");
+    ASSERT_EQ(git("git commit -qam other && git checkout -q @{-1}").status, 0);
+    folder.write("Wincmd.ini", "[Configuration]\r\nb=1\r\na=3\r\n");
+    ASSERT_EQ(git("git commit -qam ours").status, 0);
+    ASSERT_NE(git("git merge -q other").status, 0) << "the merge conflicts";
+
+    const testing::ShellResult diff = git("git diff");
+    EXPECT_EQ(diff.status, 0);
+    EXPECT_EQ(diff.err, "");
+    EXPECT_NE(diff.out.find("<<<<<<< HEAD"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find('\r'), std::string::npos) << diff.out;
+}
+
 }  // namespace
 }  // namespace mirquet
