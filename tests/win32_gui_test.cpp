@@ -166,6 +166,8 @@ TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {
         RECT suggested = frame;
         suggested.right += MulDiv(layout::kForm1.width, dpi, 1440) - client.right;
         suggested.bottom += MulDiv(layout::kForm1.height, dpi, 1440) - client.bottom;
+        // Everything drawn first, so that what is to be drawn again is what the change asks.
+        RedrawWindow(form1.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         SendMessageW(form1.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
         EXPECT_EQ(form1.pixels(1440), dpi);
