@@ -1,5 +1,6 @@
 #include "commands/text_for_diff.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -46,14 +47,20 @@ class ReportKeeper final : public UserInterface {
     std::string title_;
 };
 
+// The text with each CR and LF as a space: one line, whatever a name or a message holds.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 // A report's message (its lines joined by spaces) and the line number it names, as
 // "MESSAGE, line N". A report is its message, then each detail as CR, CR, label, CR, value.
 std::string Summary(std::string_view report) {
     constexpr std::string_view kDetail = "\r\r";
     constexpr std::string_view kLineLabel = "Line number";
     std::size_t end = report.find(kDetail);
-    std::string summary(report.substr(0, end));
-    std::replace(summary.begin(), summary.end(), '\r', ' ');
+    std::string summary = OneLine(std::string(report.substr(0, end)));
     while (end != std::string_view::npos) {
         const std::size_t start = end + kDetail.size();
         end = report.find(kDetail, start);
@@ -87,8 +94,8 @@ DiffText TextForDiff(Session& session, const std::string& path) {
     if (session.state.ErrorFlag == 0) {
         return {WithLfLineEnds(std::move(formatted)), {}};
     }
-    const std::string shownPath = DisplayText(path);
-    const std::string summary = DisplayText(Summary(keeper.prompt()));
+    const std::string shownPath = OneLine(DisplayText(path));
+    const std::string summary = OneLine(DisplayText(Summary(keeper.prompt())));
     FileSystem& fileSystem = session.files.fileSystem();
     if (fileSystem.size(path).value_or(0) > kFileSizeLimit) {
         return {std::string(kNotShown), shownPath + ": not shown: " + summary};
