@@ -69,7 +69,7 @@ TEST_F(CliOnWindows, TextconvShowsUtf16FilesAsUtf8) {
     folder.write("Wincmd.ini", EncodeFile("[Configuration]\r\nb=2\r\na=1\r\n", Encoding::Utf16Le));
     const CmdResult shown = run("textconv Wincmd.ini");
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(shown.out, kSeparated);
+    EXPECT_EQ(shown.out, "[Configuration]\na=1\nb=2\n") << "LF, as a view for a diff";
 }
 
 TEST_F(CliOnWindows, AFileOverTheLimitIsNeverReadWhole) {
