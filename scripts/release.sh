@@ -18,6 +18,12 @@ work=build-release
 rm -rf "$work" dist
 mkdir -p "$work" dist
 
+# ccache, where it is installed, gives the bytes the compiler gives: a second run costs little.
+launcher=()
+if command -v ccache > /dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 # Gives every file and folder under the folder the commit's time and plain rights.
 normalise() {
     find "$1" -type d -exec chmod 0755 {} +
@@ -27,7 +33,7 @@ normalise() {
 
 # The Windows zip: the programs and the texts installed into one folder, zipped in name order.
 cmake -S . -B "$work/win" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=OFF -DMIRQUET_BENCH=OFF > /dev/null
+    -DCMAKE_BUILD_TYPE=Release -DMIRQUET_TESTS=OFF -DMIRQUET_BENCH=OFF "${launcher[@]}" > /dev/null
 cmake --build "$work/win" --parallel "$(nproc)" --target mirquet mirquet-cli
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/win/CMakeCache.txt")
 name="mirquet-$version-windows-x64"
@@ -38,7 +44,7 @@ cp "$work/$name.zip" dist/
 
 # The Debian package: built by CPack, then put together again by dpkg-deb from its files with
 # fixed times, as CPack gives its archives the time of the build.
-package=$(./scripts/build-deb.sh "$work/deb")
+package=$(./scripts/build-deb.sh "$work/deb" "${launcher[@]}")
 mkdir "$work/deb-root"
 dpkg-deb --raw-extract "$package" "$work/deb-root/mirquet"
 normalise "$work/deb-root"

@@ -33,7 +33,7 @@ cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 folder="$WINEPREFIX/drive_c/Program Files/Mirquet"
 mkdir -p "$folder"
 cp "$build/src/app/mirquet.exe" "$folder/"
-(cd "$WINEPREFIX/drive_c" && wine explorer /desktop=Mirquet,560x420 'C:\Program Files\Mirquet\mirquet.exe') &
+(cd "$WINEPREFIX/drive_c" && wine explorer /desktop=Mirquet,560x450 'C:\Program Files\Mirquet\mirquet.exe') &
 
 # Waits for the program's window with the title and saves a picture of the desktop it is on.
 shoot() {
@@ -53,5 +53,5 @@ shoot "Enable Comparing Wincmd.ini files" "$out/main-window-windows.png"
 # A click on Help, at the middle of its place (the window stands at the desktop's corner, its
 # client area below a frame of about 3 and a title bar of about 19 pixels, at 96 DPI).
 desktop=$(xdotool search --name "Wine desktop" | head -n 1)
-xdotool mousemove --window "$desktop" 147 350 click 1 mousemove --window "$desktop" 550 410
+xdotool mousemove --window "$desktop" 147 350 click 1 mousemove --window "$desktop" 550 440
 shoot "Help" "$out/help-window-windows.png"
