@@ -6,6 +6,7 @@
 
 #include "commands/command_flows.h"
 #include "commands/file_check.h"
+#include "document/error_report.h"
 #include "platform/text/file_forms.h"
 #include "platform/text/text_codecs.h"
 
@@ -94,7 +95,7 @@ DiffText TextForDiff(Session& session, const std::string& path) {
     if (session.state.ErrorFlag == 0) {
         return {WithLfLineEnds(std::move(formatted)), {}};
     }
-    const std::string shownPath = OneLine(DisplayText(path));
+    const std::string shownPath = OneLine(DisplayText(Shortened(path)));
     const std::string summary = OneLine(DisplayText(Summary(keeper.prompt())));
     FileSystem& fileSystem = session.files.fileSystem();
     if (fileSystem.size(path).value_or(0) > kFileSizeLimit) {
