@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlCharactersOnPosix, ::testing::Values("for
 // notation.
 TEST(LimitsOnPosix, TextconvNamesAFileInCaretNotation) {
     TempFolder folder;
-    folder.write("\x1b[31mred\x07.ini", CrLf({"[Configuration]", "a=1", "=x"}));
+    folder.write("\x1b[31mred\x07.ini",
+                 CrLf({"[Buttonbar]", "Buttoncount=1", "button1=a", "cmd=b"}));
     const ShellResult result =
         RunShell(folder, Cli("textconv \"$(printf '\\033[31mred\\007.ini')\""));
     EXPECT_EQ(result.status, 0);

@@ -51,6 +51,8 @@ std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
 
+}  // namespace
+
 std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
     const bool mayHold = HoldsByteRun(text, '<', '>', kConflictMarkerLength);
     LineSplitter lines(text, lineEnd);
