@@ -96,8 +96,9 @@ TEST_F(MergeCliOnPosix, RenumberNumbersTheMenusInPlaceAndRefusesConflictMarkers)
     const Result refused = run({"renumber", "marked.ini", "out.ini"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
-              "mirquet-cli: marked.ini holds an unresolved merge conflict at line 3; settle the "
-              "marked blocks before renumbering\n");
+              "mirquet-cli: Ending renumber:\nThe file holds an unresolved merge conflict. Settle "
+              "the marked blocks, then renumber it.\n\nFile:  \nmarked.ini\n\nLine number (but "
+              "line numbers change after sorting):  \n3\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.ini")));
 }
 

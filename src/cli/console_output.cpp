@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "cli/console_user_interface.h"
 #include "commands/command_flows.h"
@@ -17,6 +18,21 @@ bool WriteOutput(std::string_view bytes) {
         SayFault("cannot write to standard output: " + *failure);
     }
     return !failure;
+}
+
+std::optional<std::string> ReadWhole(const FileSystem& disk, const std::string& path,
+                                     const std::string& title, const std::string& message) {
+    auto content = disk.read(path);
+    std::string reason;
+    if (!content) {
+        reason = disk.failureReason().empty() ? "It is not an ordinary file" : disk.failureReason();
+    } else if (content->bytes.size() > kFileSizeLimit) {
+        reason = "The file is larger than 64 MiB";
+    } else {
+        return std::move(content->bytes);
+    }
+    ShowFault({.title = title, .message = message, .file = path, .reason = reason});
+    return std::nullopt;
 }
 
 bool ReplaceFile(FileSystem& disk, const std::string& path, std::string_view bytes,

@@ -3,6 +3,7 @@
 // in front.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace mirquet::cli {
 // Writes the bytes to standard output. False, after saying why on standard error, when they did
 // not all arrive.
 bool WriteOutput(std::string_view bytes);
+
+// The bytes of the file at the path, or nothing after showing, under the title, the message and
+// the reason: the file cannot be read, or it is over the size limit, which no command reads whole.
+std::optional<std::string> ReadWhole(const FileSystem& disk, const std::string& path,
+                                     const std::string& title, const std::string& message);
 
 // Puts the bytes in place of the file, durably and at once, as every output is written. False
 // after saying why, as the desktop says it of a conversion's output, under the title.

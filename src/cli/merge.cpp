@@ -14,26 +14,6 @@
 namespace mirquet::cli {
 namespace {
 
-// The bytes of the file, or nothing after saying why on standard error. A file over the size
-// limit is not read whole, so it is not merged at all.
-std::optional<std::string> ReadForMerge(const FileSystem& disk, const std::string& role,
-                                        const std::string& path) {
-    auto content = disk.read(path);
-    std::string reason;
-    if (!content) {
-        reason = disk.failureReason().empty() ? "It is not an ordinary file" : disk.failureReason();
-    } else if (content->bytes.size() > kFileSizeLimit) {
-        reason = "The file is larger than 64 MiB";
-    } else {
-        return std::move(content->bytes);
-    }
-    ShowFault({.title = "Ending merge:",
-               .message = "Unable to read the " + role + " file.",
-               .file = path,
-               .reason = reason});
-    return std::nullopt;
-}
-
 // What the user does with the conflicts the merged file holds, step by step.
 void SayConflictSteps() {
     SayFault("the merged file holds conflicts, marked as git marks them; to settle them:");
@@ -61,9 +41,10 @@ int RunMerge(const Invocation& invocation) {
     const std::optional<std::string> output =
         files.size() > 3 ? std::optional(files[3]) : std::nullopt;
     DiskFileSystem disk;
-    const auto base = ReadForMerge(disk, "BASE", files[0]);
-    const auto ours = ReadForMerge(disk, "OURS", files[1]);
-    const auto theirs = ReadForMerge(disk, "THEIRS", files[2]);
+    const auto base = ReadWhole(disk, files[0], "Ending merge:", "Unable to read the BASE file.");
+    const auto ours = ReadWhole(disk, files[1], "Ending merge:", "Unable to read the OURS file.");
+    const auto theirs =
+        ReadWhole(disk, files[2], "Ending merge:", "Unable to read the THEIRS file.");
     // OURS that is also the output is marked whole rather than left looking merged.
     const bool oursIsOutput = output && disk.sameFile(*output, files[1]);
     if (!ours || ((!base || !theirs) && !oursIsOutput)) {

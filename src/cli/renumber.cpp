@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/console_output.h"
+#include "document/error_report.h"
 #include "merge/renumber.h"
 #include "platform/files/disk_file_system.h"
 
@@ -13,22 +14,21 @@ int RunRenumber(const Invocation& invocation) {
     const std::string& input = invocation.operands[0];
     const std::string& output = invocation.operands.size() > 1 ? invocation.operands[1] : input;
     DiskFileSystem disk;
-    const auto content = disk.read(input);
-    if (!content || content->bytes.size() > kFileSizeLimit) {
-        const std::string reason = !content ? (disk.failureReason().empty() ? "not an ordinary file"
-                                                                            : disk.failureReason())
-                                            : "larger than 64 MiB";
-        SayFault("cannot read " + input + ": " + reason);
+    const auto content = ReadWhole(disk, input, "Ending renumber:", "Unable to read the file.");
+    if (!content) {
         return 1;
     }
-    const Renumbered renumbered = RenumberMenus(content->bytes);
+    const Renumbered renumbered = RenumberMenus(*content);
     if (renumbered.markerLine) {
-        SayFault(input + " holds an unresolved merge conflict at line " +
-                 std::to_string(*renumbered.markerLine) +
-                 "; settle the marked blocks before renumbering");
+        ShowFault({.title = "Ending renumber:",
+                   .message = "The file holds an unresolved merge conflict. Settle the marked "
+                              "blocks, then renumber it.",
+                   .file = input,
+                   // A file read whole holds at most 64 MiB, so its line numbers fit.
+                   .lineNumber = static_cast<int32_t>(*renumbered.markerLine)});
         return 1;
     }
-    if (output == input && renumbered.bytes == content->bytes) {
+    if (output == input && renumbered.bytes == *content) {
         return 0;  // numbered already: the file stays untouched
     }
     return ReplaceFile(disk, output, renumbered.bytes, "Ending renumber:") ? 0 : 1;
