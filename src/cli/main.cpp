@@ -21,14 +21,10 @@ using mirquet::cli::CommandEntry;
 using mirquet::cli::Invocation;
 using mirquet::cli::Option;
 
-bool IsMarkerSize(std::string_view value) {
-    return !value.empty() && value.size() <= 4 &&
-           value.find_first_not_of("0123456789") == std::string_view::npos &&
-           value.find_first_not_of('0') != std::string_view::npos;
-}
-
-bool IsCodePage(std::string_view value) {
-    return !value.empty() && value.size() <= 5 &&
+// True for a number above 0 of at most `digits` digits: a marker size (4) or a code page (5).
+template <std::size_t digits>
+bool IsPositiveNumber(std::string_view value) {
+    return !value.empty() && value.size() <= digits &&
            value.find_first_not_of("0123456789") == std::string_view::npos &&
            value.find_first_not_of('0') != std::string_view::npos;
 }
@@ -38,11 +34,11 @@ const std::array kOptions{
     Option{.name = "--all-sections"},
     Option{.name = "--marker-size",
            .value = "N",
-           .valid = IsMarkerSize,
+           .valid = IsPositiveNumber<4>,
            .rule = "takes a number from 1 to 9999"},
     Option{.name = "--code-page",
            .value = "N",
-           .valid = IsCodePage,
+           .valid = IsPositiveNumber<5>,
            .rule = "takes a Windows code page number, such as 1251"},
 };
 
