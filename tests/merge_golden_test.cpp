@@ -1,6 +1,8 @@
 // Golden merges: each folder under golden/merge holds base, ours, theirs and the expected
 // result, each in its file's own bytes; the folder's name says the case. A file "options" beside
-// them may hold the command line's merge options, one a line.
+// them may hold the command line's merge options, one a line. A file "found-code-page" marks a
+// case whose 8-bit text is read in the code page that the merge finds, as it does where the
+// system has no ANSI code page of its own; Windows reads such text in its ANSI code page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +59,11 @@ class GoldenMerge : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(GoldenMerge, GivesTheExpectedBytes) {
     const fs::path& folder = GetParam();
+#ifdef _WIN32
+    if (fs::exists(folder / "found-code-page")) {
+        GTEST_SKIP() << "Windows reads 8-bit text in its ANSI code page rather than finding one";
+    }
+#endif
     const auto read = [&folder](const char* name) { return testing::ReadBytes(folder / name); };
     const std::string expected = read("expected");
     const MergeResult result =

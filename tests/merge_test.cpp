@@ -443,6 +443,7 @@ TEST(MergeForms, EightBitTextOfNoCertainCodePageKeepsOursMarkedUnlessTheCodePage
     const std::string base = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=1"});
     const std::string ours = Lf({"[Configuration]", "A=\xE9", "B=1"});
     const std::string theirs = "\xEF\xBB\xBF" + Lf({"[Configuration]", "A=1", "B=\xC3\xBC"});
+#ifndef _WIN32  // Windows reads 8-bit text in its ANSI code page, which is always certain.
     const MergeResult guessed = MergeFiles(base, ours, theirs, {});
     EXPECT_EQ(guessed.bytes, Lf({"<<<<<<< ours", "[Configuration]", "A=\xE9", "B=1",
                                  "=======", ">>>>>>> theirs"}));
@@ -451,6 +452,7 @@ TEST(MergeForms, EightBitTextOfNoCertainCodePageKeepsOursMarkedUnlessTheCodePage
     EXPECT_TRUE(
         guessed.notes[0].starts_with("OURS holds 8-bit text in a code page that is not "
                                      "certain"));
+#endif
     const MergeResult given = MergeFiles(base, ours, theirs, {.codePage = 1252});
     EXPECT_EQ(given.bytes, Lf({"[Configuration]", "A=\xE9", "B=\xFC"}));
     EXPECT_FALSE(given.conflicted);
