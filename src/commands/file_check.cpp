@@ -9,7 +9,6 @@
 #include "document/line_store.h"
 #include "document/text.h"
 #include "platform/files/file_system.h"
-#include "platform/text/byte_search.h"
 #include "platform/text/line_splitter.h"
 
 namespace mirquet {
@@ -50,21 +49,6 @@ bool IsWantedHeader(std::string_view line) {
 std::string Shown(FileKind kind) {
     return kind == FileKind::Input ? "Input" : "Output";
 }
-
-}  // namespace
-
-std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
-    const bool mayHold = HoldsByteRun(text, '<', '>', kConflictMarkerLength);
-    LineSplitter lines(text, lineEnd);
-    for (int32_t lineNumber = 1; mayHold && !lines.atEnd(); ++lineNumber) {
-        if (IsConflictMarkerLine(lines.next().line)) {
-            return lineNumber;
-        }
-    }
-    return std::nullopt;
-}
-
-namespace {
 
 // The trial opening, the carriage-return scan and the header search. The file's first conflict
 // marker is found before the search, which refuses the file when it reaches the marker's line or

@@ -24,9 +24,4 @@ enum class FileKind { Input, Output };
 // fault or a No to the question.
 void OpenFileCheckValid(Session& session, int fileNumber, const std::string& path, FileKind kind);
 
-// The number of the first line of the text (counted from 1) that holds a conflict marker of a
-// merge, or nothing. A text without a marker's length of equal marker characters in a row holds
-// none, which one search finds out without splitting it into lines.
-std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd);
-
 }  // namespace mirquet

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "commands/command_flows.h"
-#include "commands/file_check.h"
+#include "document/conflict_markers.h"
 #include "document/error_report.h"
 #include "platform/text/file_forms.h"
 #include "platform/text/text_codecs.h"

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/text/byte_search.h"
+#include "platform/text/line_splitter.h"
+
 namespace mirquet {
 
 bool IsConflictMarkerLine(std::string_view line) {
@@ -19,6 +22,18 @@ bool IsConflictMarkerLine(std::string_view line) {
         start = lf == std::string_view::npos ? lf : lf + 1;
     }
     return false;
+}
+
+std::optional<int32_t> ConflictMarkerLine(std::string_view text, LineEnd lineEnd) {
+    const bool mayHold =
+        HoldsByteRun(text, '<', '>', static_cast<std::size_t>(kConflictMarkerLength));
+    LineSplitter lines(text, lineEnd);
+    for (int32_t lineNumber = 1; mayHold && !lines.atEnd(); ++lineNumber) {
+        if (IsConflictMarkerLine(lines.next().line)) {
+            return lineNumber;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace mirquet
