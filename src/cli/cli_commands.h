@@ -11,5 +11,6 @@ int RunRestore(const Invocation& invocation);   // format_restore.cpp
 int RunTextconv(const Invocation& invocation);  // textconv.cpp
 int RunMerge(const Invocation& invocation);     // merge.cpp
 int RunRenumber(const Invocation& invocation);  // renumber.cpp
+int RunSync(const Invocation& invocation);      // sync.cpp
 
 }  // namespace mirquet::cli

@@ -29,6 +29,10 @@ bool IsPositiveNumber(std::string_view value) {
            value.find_first_not_of('0') != std::string_view::npos;
 }
 
+bool IsSide(std::string_view value) {
+    return value == "this" || value == "other";
+}
+
 const std::array kOptions{
     Option{.name = "--yes", .shortName = "-y"},
     Option{.name = "--all-sections"},
@@ -40,6 +44,8 @@ const std::array kOptions{
            .value = "N",
            .valid = IsPositiveNumber<5>,
            .rule = "takes a Windows code page number, such as 1251"},
+    Option{
+        .name = "--prefer", .value = "this|other", .valid = IsSide, .rule = "takes this or other"},
 };
 
 const std::array kCommands{
@@ -78,6 +84,13 @@ const std::array kCommands{
                  .least = 1,
                  .inputs = 1,
                  .run = mirquet::cli::RunRenumber},
+    CommandEntry{.name = "sync",
+                 .synopsis = "sync [--yes] [--prefer this|other] [--all-sections] THIS OTHER",
+                 .operands = {"THIS", "OTHER"},
+                 .least = 2,
+                 .inputs = 2,
+                 .options = {"--yes", "--prefer", "--all-sections"},
+                 .run = mirquet::cli::RunSync},
 };
 
 constexpr std::string_view kHelp =
@@ -101,6 +114,13 @@ constexpr std::string_view kHelp =
     "  renumber  numbers every menu and button bar of FILE 1, 2, 3 ... in the order its\n"
     "            items stand and sets the button count, in place or to OUTPUT, after a\n"
     "            merge's conflicts were settled; a file with conflict markers is refused\n"
+    "  sync      brings two copies of one file together, THIS (this PC's) and OTHER (another\n"
+    "            PC's, or a copy on a USB stick or in a cloud folder), and writes the result\n"
+    "            to both, each in its own form; the result of the pair's last sync is the\n"
+    "            base of the merge, kept in the user's data folder with the last 5 previous\n"
+    "            contents of each copy; each conflict is answered at the terminal, or all of\n"
+    "            them by --prefer; the volatile sections stay each copy's own unless\n"
+    "            --all-sections is given; says what changed in each copy on standard output\n"
     "\n"
     "Without OUTPUT the result goes to standard output (renumber: back to FILE). OUTPUT is\n"
     "replaced only when the command has run to its end; a file is never both INPUT and\n"
@@ -108,18 +128,21 @@ constexpr std::string_view kHelp =
     "\n"
     "Options:\n"
     "  -y, --yes      answer Yes to the questions asked before a file without a\n"
-    "                 [Configuration] or [ButtonBar] header is read or replaced, and before\n"
-    "                 lines that Total Commander ignores are kept with the line above them;\n"
-    "                 without it a question is asked at a terminal, and answered No (saying\n"
-    "                 so) when standard input is not one\n"
+    "                 [Configuration] or [ButtonBar] header is read or replaced, before\n"
+    "                 lines that Total Commander ignores are kept with the line above them,\n"
+    "                 and before the first sync of two copies; without it a question is\n"
+    "                 asked at a terminal, and answered No (saying so) when standard input\n"
+    "                 is not one\n"
     "  -h, --help     show this text\n"
     "      --version  show the version\n"
     "  --             ends the options, so that a file name may begin with -; an option that\n"
     "                 takes a value may also be given as --name=value\n"
     "\n"
     "Exit status:\n"
-    "  0  the command ran to its end (merge: and found no conflict)\n"
-    "  1  a fault, its message on standard error (merge: or conflicts, marked in the output)\n"
+    "  0  the command ran to its end (merge: and found no conflict; sync: both copies\n"
+    "     written)\n"
+    "  1  a fault, its message on standard error (merge: or conflicts, marked in the output;\n"
+    "     sync: or conflicts left unanswered, and neither copy written)\n"
     "  2  a usage error\n"
     "\n"
     "Environment:\n"

@@ -38,7 +38,8 @@ void ReadSettingsFile(Session& session, const std::string& path) {
             ReportSettingsFault(session, "Unable to read the settings file.", path,
                                 files.failureReason());
         }
-        for (std::string* name : {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
+        for (std::string* name : {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath,
+                                  &state.OtherCopyPath}) {
             if (files.atEnd(kSettingsFile)) {
                 break;
             }
@@ -56,6 +57,11 @@ void WriteSettingsFile(Session& session, const std::string& path) {
         for (const std::string* name :
              {&state.InputIniPath, &state.SeparatedPath, &state.NumberedPath}) {
             files.writeLine(kSettingsFile, *name);
+        }
+        // The fourth line only once a sync has named the other copy, so that a settings file
+        // stays what earlier versions wrote and read.
+        if (!state.OtherCopyPath.empty()) {
+            files.writeLine(kSettingsFile, state.OtherCopyPath);
         }
         // Settings whose folder could not be synced are in place all the same.
         CommitResult committed = files.commit(kSettingsFile);

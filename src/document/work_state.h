@@ -172,6 +172,7 @@ struct WorkState {
     std::string InputIniPath;
     std::string SeparatedPath;
     std::string NumberedPath;
+    std::string OtherCopyPath;  // the other copy of the last sync
 };
 
 // Creates all twelve work arrays afresh with indices 0 to 2000, integers 0 and texts empty.

@@ -212,12 +212,13 @@ FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& 
     return ours == base && theirs != base ? theirs : ours;
 }
 
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage) {
+HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide own) {
     HeldFiles held;
     for (std::size_t i = 0; i < files.size(); ++i) {
         held.forms[i] = files[i].form;
     }
-    held.merged = MergedForm(held.forms[0], held.forms[1], held.forms[2]);
+    held.merged = own == OwnSide::None ? MergedForm(held.forms[0], held.forms[1], held.forms[2])
+                                       : held.forms[own == OwnSide::Ours ? 1 : 2];
     const auto unicode = [](const DecodedFile& file) { return IsUnicode(file.form.encoding); };
     held.mixed = std::any_of(files.begin(), files.end(), unicode) &&
                  !std::all_of(files.begin(), files.end(), unicode);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "merge/merge_options.h"
 #include "merge/version_lines.h"
 #include "platform/text/file_forms.h"
 
@@ -54,8 +55,9 @@ inline constexpr int kUtf8CodePage = 65001;
 FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& theirs);
 
 // The three files in one way of holding text; codePage is the 8-bit files' code page when the
-// user gave it, else 0.
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage);
+// user gave it, else 0. A result for one side's copy takes that side's form where the result can
+// hold every line in it.
+HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide own);
 
 struct EncodedResult {
     std::string bytes;

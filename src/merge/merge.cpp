@@ -80,11 +80,13 @@ MergeResult MergeByLines(std::string_view base, std::string_view ours, std::stri
 
 MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string_view theirs,
                        const MergeOptions& options) {
-    // A side that changed nothing, or both sides alike: nothing to merge.
-    if (theirs == base || theirs == ours) {
+    // A side that changed nothing, or both sides alike: nothing to merge, unless the result is
+    // for the copy of the side that changed nothing, which keeps its own volatile sections and
+    // form.
+    if (theirs == ours || (theirs == base && options.own != OwnSide::Theirs)) {
         return {std::string(ours), false, {}};
     }
-    if (ours == base) {
+    if (ours == base && options.own != OwnSide::Ours) {
         return {std::string(theirs), false, {}};
     }
     const std::array<std::string_view, 3> bytes = {base, ours, theirs};
@@ -100,12 +102,12 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
     }
-    const HeldFiles held = HoldTogether(std::move(decoded), options.codePage);
+    const HeldFiles held = HoldTogether(std::move(decoded), options.codePage, options.own);
     std::array<IniModel, 3> models;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd, lineEnds[i] + 1));
-        // A text without a section header is all preamble.
-        if (models[i].sections.empty() && !models[i].preamble.empty()) {
+        // A text without a section header is all preamble; an empty base is a first sync's.
+        if (models[i].sections.empty() && !models[i].preamble.empty() && !bytes[i].empty()) {
             return MergeByLines(base, ours, theirs, options, i, "holds no section header");
         }
     }

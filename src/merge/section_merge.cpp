@@ -1,6 +1,7 @@
 #include "merge/section_merge.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "merge/ini_parser.h"
@@ -65,9 +66,24 @@ class ModelMerge {
         return !options_.allSections && IsVolatileSection(section.name);
     }
 
+    // The side whose volatile sections the result keeps as they are, or nothing.
+    std::optional<OwnSide> ownVolatile(const Section& section) const {
+        if (options_.own == OwnSide::None || !isVolatile(section)) {
+            return std::nullopt;
+        }
+        return options_.own;
+    }
+
     // A section that one side removed: gone when the other left it as it was; else, for a
-    // volatile section, ours' version; else the change in conflict with nothing.
+    // volatile section, ours' version; else the change in conflict with nothing. A result for
+    // one side's copy keeps that side's volatile sections, and none that it does not have.
     void mergeSection(Section* base, Section* ours, Section* theirs) {
+        if (const auto own = ownVolatile(ours != nullptr ? *ours : *theirs)) {
+            if (Section* kept = *own == OwnSide::Ours ? ours : theirs) {
+                add(Clean(kept->lines));
+            }
+            return;
+        }
         if (ours != nullptr && theirs != nullptr) {
             mergeBoth(base, *ours, *theirs);
             return;

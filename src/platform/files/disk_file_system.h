@@ -14,6 +14,7 @@ class DiskFileSystem final : public FileSystem {
     NewOutput create(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) const override;
     bool prepareFolder(const std::string& folder) override;
+    std::string absolutePath(const std::string& path) const override;
     std::string failureReason() const override { return reason_; }
 
   private:

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -417,6 +419,12 @@ bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) const 
 bool DiskFileSystem::prepareFolder(const std::string& folder) {
     return std::holds_alternative<Descriptor>(OpenOrMakeFolder(folder)) &&
            canWrite(folder + "/.probe");
+}
+
+std::string DiskFileSystem::absolutePath(const std::string& path) const {
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::string(real.get()) : path;
 }
 
 }  // namespace mirquet

@@ -302,4 +302,10 @@ bool DiskFileSystem::prepareFolder(const std::string& folder) {
     return std::filesystem::is_directory(wide, error) && canWrite(folder + "\\.probe");
 }
 
+std::string DiskFileSystem::absolutePath(const std::string& path) const {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(Widen(path), error);
+    return error ? path : Narrow(full.lexically_normal().wstring());
+}
+
 }  // namespace mirquet

@@ -99,6 +99,11 @@ class FileSystem {
     // True when files can be created in the folder; it is created first when missing.
     virtual bool prepareFolder(const std::string& folder) = 0;
 
+    // The path of the existing file as the system names it whatever the spelling: absolute, its
+    // links followed; the path as it is where there is none. The files in memory of the tests
+    // keep their names.
+    virtual std::string absolutePath(const std::string& path) const { return path; }
+
     // Why the last read that failed did: the system's words ("No such file or directory"), or
     // "It is not an ordinary file" for a device, FIFO or socket; empty when there are none. Each
     // read sets it anew. (An output's refusal names its reason.)

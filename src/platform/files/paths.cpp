@@ -61,6 +61,15 @@ std::string UserConfigFolder() {
 #endif
 }
 
+std::string UserDataFolder() {
+#ifdef _WIN32
+    return Environment("LOCALAPPDATA") + "\\Mirquet";
+#else
+    const std::string xdg = Environment("XDG_DATA_HOME");
+    return (xdg.empty() ? Environment("HOME") + "/.local/share" : xdg) + "/mirquet";
+#endif
+}
+
 std::string CommanderIniVariable() {
     return Environment("COMMANDER_INI");
 }

@@ -32,6 +32,10 @@ bool IsTemporaryName(std::string_view name);
 // $XDG_CONFIG_HOME/mirquet or ~/.config/mirquet.
 std::string UserConfigFolder();
 
+// The user's own folder for the program's data: %LOCALAPPDATA%\Mirquet on Windows, else
+// $XDG_DATA_HOME/mirquet or ~/.local/share/mirquet.
+std::string UserDataFolder();
+
 // The file that Total Commander names in COMMANDER_INI for the programs it starts: its own
 // settings file. Empty when the variable is not set.
 std::string CommanderIniVariable();

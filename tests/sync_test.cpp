@@ -1,0 +1,226 @@
+// The sync of two copies on files in memory: the first sync without a base, later ones on the
+// base the last one left, conflicts settled either way, the volatile sections left to each copy,
+// each copy's form kept, and nothing written where a copy changed or a write failed.
+#include "commands/sync.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commands/sync_store.h"
+#include "platform/text/file_forms.h"
+#include "testing/memory_file_system.h"
+#include "testing/test_session.h"
+
+namespace mirquet {
+namespace {
+
+using testing::CrLf;
+
+constexpr const char* kThis = "/pc/Wincmd.ini";
+constexpr const char* kOther = "/stick/Wincmd.ini";
+constexpr const char* kStore = "/data/sync";
+
+class Sync : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        files.files[kThis] = CrLf({"[Configuration]", "A=1", "B=2", "[left]", "path=C:\\"});
+        files.files[kOther] = CrLf({"[Configuration]", "A=1", "C=3", "[left]", "path=D:\\"});
+    }
+
+    SyncRequest request(bool allSections = false) const {
+        return {.thisPath = kThis,
+                .otherPath = kOther,
+                .storeFolder = kStore,
+                .allSections = allSections};
+    }
+
+    PreparedSync prepare(bool allSections = false) {
+        auto prepared = PrepareSync(files, request(allSections));
+        if (const auto* fault = std::get_if<ErrorReport>(&prepared)) {
+            ADD_FAILURE() << fault->message;
+            return {};
+        }
+        return std::get<PreparedSync>(std::move(prepared));
+    }
+
+    // Prepares and applies with the choices, expecting no fault.
+    SyncOutcome run(std::vector<SyncChoice> choices = {}, bool allSections = false) {
+        const PreparedSync sync = prepare(allSections);
+        choices.resize(sync.conflicts.size(), SyncChoice::This);
+        SyncOutcome outcome = ApplySync(files, sync, choices);
+        EXPECT_FALSE(outcome.fault) << (outcome.fault ? outcome.fault->message : "");
+        return outcome;
+    }
+
+    std::string base() const { return files.files.at(pair().base); }
+    PairFiles pair() const { return PairFilesOf(kStore, kThis, kOther); }
+
+    testing::MemoryFileSystem files;
+};
+
+TEST_F(Sync, FirstSyncKeepsWhatBothHoldOnceAndAddsWhatOneHolds) {
+    const PreparedSync sync = prepare();
+    EXPECT_TRUE(sync.firstSync);
+    EXPECT_TRUE(sync.conflicts.empty());
+    const SyncOutcome outcome = ApplySync(files, sync, {});
+    ASSERT_FALSE(outcome.fault);
+    // The volatile [left] stays each copy's own.
+    EXPECT_EQ(files.files[kThis],
+              CrLf({"[Configuration]", "A=1", "B=2", "C=3", "[left]", "path=C:\\"}));
+    EXPECT_EQ(files.files[kOther],
+              CrLf({"[Configuration]", "A=1", "B=2", "C=3", "[left]", "path=D:\\"}));
+    EXPECT_EQ(OutcomeSummary(outcome), "This PC: 1 setting added; other copy: 1 setting added");
+    EXPECT_EQ(base(), files.files[kThis]);
+    EXPECT_EQ(files.files[pair().pairList], "A: /pc/Wincmd.ini\nB: /stick/Wincmd.ini\n");
+    EXPECT_FALSE(prepare().firstSync);
+}
+
+TEST_F(Sync, FirstSyncMarksWhatTheCopiesHoldDifferently) {
+    files.files[kOther] = CrLf({"[Configuration]", "A=5", "[left]", "path=D:\\"});
+    const PreparedSync sync = prepare();
+    ASSERT_EQ(sync.conflicts.size(), 1U);
+    EXPECT_EQ(sync.conflicts[0].section, "[Configuration]");
+    EXPECT_EQ(sync.conflicts[0].thisText, "A=1\n");
+    EXPECT_EQ(sync.conflicts[0].otherText, "A=5\n");
+}
+
+TEST_F(Sync, LaterSyncsTakeTheEditsOfBothSidesSinceTheLast) {
+    run();
+    files.files[kThis] = CrLf({"[Configuration]", "A=7", "B=2", "C=3", "[left]", "path=E:\\"});
+    files.files[kOther] = CrLf({"[Configuration]", "A=1", "B=2", "[left]", "path=D:\\"});
+    const SyncOutcome outcome = run();
+    EXPECT_EQ(files.files[kThis], CrLf({"[Configuration]", "A=7", "B=2", "[left]", "path=E:\\"}));
+    EXPECT_EQ(files.files[kOther], CrLf({"[Configuration]", "A=7", "B=2", "[left]", "path=D:\\"}));
+    EXPECT_EQ(OutcomeSummary(outcome), "This PC: 1 setting removed; other copy: 1 setting changed");
+}
+
+TEST_F(Sync, EachConflictTakesTheChosenSideInBothCopies) {
+    run();
+    files.files[kThis] = CrLf({"[Configuration]", "A=this", "B=2", "C=3", "[left]", "path=C:\\"});
+    files.files[kOther] = CrLf({"[Configuration]", "A=other", "B=2", "C=3", "[left]", "path=D:\\"});
+    for (const auto& [choice, value] :
+         {std::pair(SyncChoice::This, "A=this"), std::pair(SyncChoice::Other, "A=other")}) {
+        testing::MemoryFileSystem before = files;
+        const PreparedSync sync = prepare();
+        ASSERT_EQ(sync.conflicts.size(), 1U);
+        ASSERT_FALSE(ApplySync(files, sync, std::vector{choice}).fault);
+        for (const char* copy : {kThis, kOther}) {
+            EXPECT_NE(files.files[copy].find(value), std::string::npos) << copy;
+            EXPECT_EQ(files.files[copy].find("<<<<<<<"), std::string::npos) << copy;
+        }
+        files = before;
+    }
+}
+
+TEST_F(Sync, SettlingAMenuConflictNumbersTheMenuAgain) {
+    const std::string menu = "[DirMenu]";
+    files.files[kThis] =
+        CrLf({menu, "menu1=Music", "cmd1=cd D:\\Music", "menu2=Docs", "cmd2=cd D:\\Docs"});
+    files.files[kOther] = files.files[kThis];
+    run();
+    files.files[kThis] =
+        CrLf({menu, "menu1=Songs", "cmd1=cd F:\\Songs", "menu2=Docs", "cmd2=cd D:\\Docs"});
+    files.files[kOther] = CrLf({menu, "menu1=Docs", "cmd1=cd D:\\Docs"});
+    const PreparedSync sync = prepare();
+    ASSERT_EQ(sync.conflicts.size(), 1U);
+    EXPECT_EQ(sync.conflicts[0].section, menu);
+    ASSERT_FALSE(ApplySync(files, sync, std::vector{SyncChoice::Other}).fault);
+    EXPECT_EQ(files.files[kThis], CrLf({menu, "menu1=Docs", "cmd1=cd D:\\Docs"}));
+    EXPECT_EQ(files.files[kOther], files.files[kThis]);
+}
+
+TEST_F(Sync, ACopyChangedWhileTheUserAnsweredIsNotOverwritten) {
+    files.files[kOther] = CrLf({"[Configuration]", "A=5"});
+    const PreparedSync sync = prepare();
+    files.files[kOther] = CrLf({"[Configuration]", "A=6"});
+    const testing::MemoryFileSystem before = files;
+    const SyncOutcome outcome = ApplySync(files, sync, std::vector{SyncChoice::This});
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(outcome.fault->title, kSyncTitle);
+    EXPECT_EQ(outcome.fault->file, kOther);
+    EXPECT_EQ(files.files, before.files);
+}
+
+TEST_F(Sync, AllSectionsBringsTheVolatileSectionsTogetherToo) {
+    run({}, /*allSections=*/true);
+    EXPECT_EQ(files.files[kThis], files.files[kOther]);
+}
+
+TEST_F(Sync, EachCopyKeepsItsOwnForm) {
+    files.files[kOther] = EncodeFile("[Configuration]\nA=1\nC=3\n", Encoding::Utf16Le);
+    run();
+    EXPECT_EQ(files.files[kThis],
+              CrLf({"[Configuration]", "A=1", "B=2", "C=3", "[left]", "path=C:\\"}));
+    EXPECT_EQ(files.files[kOther],
+              EncodeFile("[Configuration]\nA=1\nB=2\nC=3\n", Encoding::Utf16Le));
+}
+
+TEST_F(Sync, AFaultBeforeTheBaseLeavesTheLastBase) {
+    run();
+    const std::string lastBase = base();
+    files.files[kThis] = CrLf({"[Configuration]", "A=2", "B=2", "C=3", "[left]", "path=C:\\"});
+    files.failingCommits.insert(kOther);
+    const PreparedSync sync = prepare();
+    const SyncOutcome outcome = ApplySync(files, sync, {});
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(outcome.fault->file, kOther);
+    EXPECT_EQ(base(), lastBase);
+    EXPECT_EQ(files.pendingOutputs, 0);
+}
+
+TEST_F(Sync, KeepsTheLastFivePreviousContentsOfEachCopy) {
+    files.files[kOther] = CrLf({"[Configuration]", "A=0"});
+    for (int value = 1; value <= 7; ++value) {
+        files.files[kThis] = CrLf({"[Configuration]", "A=" + std::to_string(value)});
+        run();
+    }
+    const PairFiles kept = pair();
+    // The other copy took each new value: its contents before the last five syncs.
+    for (int age = 1; age <= kKeptVersions; ++age) {
+        EXPECT_EQ(files.files[PreviousVersionPath(kept, kept.otherLetter, age, kOther)],
+                  CrLf({"[Configuration]", "A=" + std::to_string(7 - age)}))
+            << age;
+    }
+    EXPECT_FALSE(files.files.contains(
+        PreviousVersionPath(kept, kept.otherLetter, kKeptVersions + 1, kOther)));
+}
+
+struct RefusedCase {
+    std::string name;
+    std::string other;  // what the other copy's path holds, or the name of this copy
+    std::string message;
+};
+
+TEST_F(Sync, RefusesWhatCannotBeSynchronised) {
+    const std::vector<RefusedCase> cases = {
+        {"a copy with conflict markers",
+         CrLf({"[Configuration]", "<<<<<<< ours", "A=1", "=======", "A=2", ">>>>>>> theirs"}),
+         "The file holds an unresolved merge conflict. Settle the marked blocks, then "
+         "synchronise it."},
+        {"a missing copy", "", "Unable to read the other copy."},
+    };
+    for (const RefusedCase& c : cases) {
+        if (c.other.empty()) {
+            files.files.erase(kOther);
+        } else {
+            files.files[kOther] = c.other;
+        }
+        const auto prepared = PrepareSync(files, request());
+        ASSERT_TRUE(std::holds_alternative<ErrorReport>(prepared)) << c.name;
+        EXPECT_EQ(std::get<ErrorReport>(prepared).message, c.message) << c.name;
+        EXPECT_EQ(std::get<ErrorReport>(prepared).file, kOther) << c.name;
+    }
+    files.aliases["/pc/link.ini"] = kThis;
+    const auto same =
+        PrepareSync(files, {.thisPath = kThis, .otherPath = "/pc/link.ini", .storeFolder = kStore});
+    ASSERT_TRUE(std::holds_alternative<ErrorReport>(same));
+    EXPECT_EQ(std::get<ErrorReport>(same).message,
+              "This PC's copy and the other copy are one file. A sync brings two copies "
+              "together.");
+}
+
+}  // namespace
+}  // namespace mirquet
