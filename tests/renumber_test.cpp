@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/text/file_forms.h"
+#include "support/file_bytes.h"
 #include "support/named_cases.h"
+#include "testing/test_session.h"
 
 namespace mirquet {
 
@@ -42,6 +45,11 @@ const RenumberCase kRenumberCases[] = {
      "[Configuration]\nA=1\n[ListerPlugins]\n0=a\n2=b\n[DirMenu]\nmenu1=A\n"},
     {"a last line without a line end keeps none", "[DirMenu]\nmenu2=A\ncmd2=a",
      "[DirMenu]\nmenu1=A\ncmd1=a"},
+    {"an item whose lines stand apart stays one item", "[user]\nmenu1=A\nmenu2=B\ncmd1=a\ncmd2=b\n",
+     "[user]\nmenu1=A\nmenu2=B\ncmd1=a\ncmd2=b\n"},
+    {"an item whose lines stand apart keeps them when numbered anew",
+     "[Buttonbar]\nButtoncount=2\nbutton1=a\nbutton3=b\ncmd1=a\ncmd3=b\n",
+     "[Buttonbar]\nButtoncount=2\nbutton1=a\nbutton2=b\ncmd1=a\ncmd2=b\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Menus, Renumbering, ::testing::ValuesIn(kRenumberCases),
                          testing::CaseName());
@@ -56,6 +64,19 @@ TEST(Renumber, GivesANumberedFileBackByteForByte) {
     const std::string input =
         "\xEF\xBB\xBF[DirMenu]\r\nmenu1=A\rcmd1=a\r\n[Buttonbar]\r\nButtoncount=1\r\nbutton1=x";
     EXPECT_EQ(RenumberMenus(input).bytes, input);
+}
+
+// Real files that the file manager numbered, some with items whose lines stand apart.
+TEST(Renumber, GivesRealNumberedFilesBackByteForByte) {
+    const std::string corpus = testing::CorpusFolder();
+    if (corpus.empty()) {
+        GTEST_SKIP() << "the real users' files are not at hand (../shared/corpus/real)";
+    }
+    for (const char* name :
+         {"ini-003.ini", "ini-007.ini", "ini-031.ini", "bar-004.bar", "bar-006.bar"}) {
+        const std::string bytes = testing::ReadBytes(std::filesystem::path(corpus) / name);
+        EXPECT_EQ(RenumberMenus(bytes).bytes, bytes) << name;
+    }
 }
 
 TEST(Renumber, RefusesAFileThatStillHoldsConflictMarkers) {

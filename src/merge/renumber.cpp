@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -41,15 +42,17 @@ bool Renumber(Line& line, long long number) {
     return true;
 }
 
-// Numbers the menu's items in their order and sets its button count; true when a line changed.
-// An item is a run of lines of one number; a field that comes again in a run begins the next
-// item, as where a user kept both versions of an item from a conflict.
+// Numbers the menu's items in the order of their first lines and sets its button count; true
+// when a line changed. An item is every line of one written number, wherever its lines stand, as
+// the file manager reads them; a field that its item holds already begins the next item, as where
+// a user kept both versions of an item from a conflict, and the lines of that number after it
+// belong to the new item.
 bool RenumberMenu(const Section& section) {
     ParseBody(section);  // marks the place of each number in the section's lines
     std::vector<Line*> counts;
-    std::set<std::string> fields;  // of the current item, upper-cased
-    long long current = 0;         // the current item's new number
-    long long written = 0;         // and its number as written
+    std::map<long long, long long> newNumberOf;         // by the number as written
+    std::map<long long, std::set<std::string>> fields;  // of each new item, upper-cased
+    long long current = 0;                              // the last new number given
     bool changed = false;
     for (Line& line : section.lines.subspan(section.headerAt + 1)) {
         if (line.numberAt == std::string::npos) {
@@ -60,13 +63,13 @@ bool RenumberMenu(const Section& section) {
             continue;
         }
         const std::string field = UpperCase(FieldKeyOf(line));
-        if (current == 0 || WrittenNumber(line) != written || fields.contains(field)) {
-            ++current;
-            written = WrittenNumber(line);
-            fields.clear();
+        const long long written = WrittenNumber(line);
+        auto found = newNumberOf.find(written);
+        if (found == newNumberOf.end() || fields[found->second].contains(field)) {
+            found = newNumberOf.insert_or_assign(written, ++current).first;
         }
-        fields.insert(field);
-        changed = Renumber(line, current) || changed;
+        fields[found->second].insert(field);
+        changed = Renumber(line, found->second) || changed;
     }
     for (Line* count : counts) {
         changed = Renumber(*count, current) || changed;
