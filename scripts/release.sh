@@ -10,7 +10,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev file zip
+# The files are the commit's only when the tree holds nothing else.
+if ! git diff --quiet HEAD -- || [ -n "$(git ls-files --others --exclude-standard)" ]; then
+    echo "release.sh: the work tree holds changes that are not committed; commit them first." >&2
+    exit 1
+fi
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev file zip lintian
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 umask 022
@@ -51,5 +56,11 @@ normalise "$work/deb-root"
 chmod 0644 "$work/deb-root/mirquet/DEBIAN/md5sums" "$work/deb-root/mirquet/DEBIAN/control"
 dpkg-deb --root-owner-group -Zxz --build "$work/deb-root/mirquet" "dist/$(basename "$package")" \
     > /dev/null
+
+# The package as released passes lintian as the one that test-package.sh tries does.
+if lintian --fail-on none "dist/$(basename "$package")" | grep -E '^[EW]: '; then
+    echo "release.sh: lintian finds errors or warnings in the released package" >&2
+    exit 1
+fi
 
 (cd dist && sha256sum -- *.zip *.deb > SHA256SUMS && cat SHA256SUMS)

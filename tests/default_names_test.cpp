@@ -53,6 +53,18 @@ TEST(NumToSep, FirstRunProposesTheDefaultsAndRemembersTheNames) {
     }
 }
 
+#ifndef _WIN32
+// Without a home folder the input is proposed in the current folder, never in the program's.
+TEST(NumToSep, FirstRunWithoutAHomeFolderProposesTheCurrentFolder) {
+    const testing::ScopedEnvironment commanderIni("COMMANDER_INI", std::nullopt);
+    const testing::ScopedEnvironment home("HOME", std::nullopt);
+    TestSession t;
+    NumToSep(t.session);
+    ASSERT_FALSE(t.ui.dialogs.empty());
+    EXPECT_EQ(t.ui.dialogs[0].properties.FileName, In(".", "Wincmd.ini"));
+}
+#endif
+
 // The first run's proposals, by the environment and what can be written where. The program's
 // folder is /opt/mirquet; the settings file goes to the user's folder when it cannot be written.
 struct FirstRunCase {

@@ -24,14 +24,15 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Where the input is proposed when nothing names one: the program's folder on Windows, where a
-// copy of the program in each working folder is the custom; elsewhere the home folder, as an
-// installed program's folder (/usr/bin) is no place for a user's files.
-std::string InputFolder(const std::string& programFolder) {
+// copy of the program in each working folder is the custom; elsewhere the home folder, or the
+// current folder where no home is set, as an installed program's folder (/usr/bin) is no place
+// for a user's files.
+std::string InputFolder([[maybe_unused]] const std::string& programFolder) {
 #ifdef _WIN32
     return programFolder;
 #else
     const std::string home = HomeFolder();
-    return home.empty() ? programFolder : home;
+    return home.empty() ? std::string(".") : home;
 #endif
 }
 

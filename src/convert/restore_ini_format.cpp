@@ -138,7 +138,8 @@ void RestoreMenuBody(const WorkState& state, int32_t s, LineWriter& out) {
 }  // namespace
 
 void RestoreIniFormat(WorkSession& session) {
-    if (!CheckMenuLines(session) || !RefuseNumberedMenus(session)) {
+    // A file that was never formatted is refused before its lines are asked about.
+    if (!RefuseNumberedMenus(session) || !CheckMenuLines(session)) {
         return;
     }
     const WorkState& state = session.state;
