@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -248,6 +249,60 @@ TEST_P(Corpus, NoStopsOnlyAFileWithLinesThatTheFileManagerIgnores) {
     EXPECT_EQ(no.ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(no.ui.messages[0].title, ignored->second);
     EXPECT_EQ(no.ui.messages[1].title, ignored->second) << no.ui.messages[1].prompt;
+}
+
+// The FNV-1a hash of the bytes in 16 hexadecimal digits: a fingerprint of a formatted file.
+std::string Fingerprint(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    std::ostringstream hex;
+    hex << std::hex << std::setw(16) << std::setfill('0') << hash;
+    return hex.str();
+}
+
+// The formatted files, in the root collation's order, of the real files that hold no line that
+// the file manager ignores, as the format has always written them.
+const std::map<std::string, std::string> kFormatted = {
+    {"bar-002.bar", "1e18085dfd1ed8e9"}, {"bar-005.bar", "53e35ee63ce64d77"},
+    {"bar-006.bar", "28b78c9b2ee36459"}, {"bar-007.bar", "f7ccb70266dff219"},
+    {"bar-008.bar", "9f403ddebfa0deba"}, {"bar-009.bar", "7388366b279df6b0"},
+    {"bar-010.bar", "5b28d1495c745db5"}, {"bar-011.bar", "ae94f6e8c70b7fd6"},
+    {"bar-012.bar", "415b6a397f63c684"}, {"bar-014.bar", "08900f2f7f121101"},
+    {"bar-015.bar", "0c7227021638abef"}, {"bar-016.bar", "55ea7cf55a8075c5"},
+    {"bar-017.bar", "bcfd1fb2c787b221"}, {"bar-018.bar", "45fff572bc030a7d"},
+    {"bar-019.bar", "b21821f8244e16f7"}, {"bar-020.bar", "5dbd73062116653d"},
+    {"ini-002.ini", "1c46cfc00011e57e"}, {"ini-003.ini", "c907896ae5d99f8b"},
+    {"ini-004.ini", "acca85e0e5fb2e17"}, {"ini-006.ini", "ffa5ec3f48f32db7"},
+    {"ini-008.ini", "34d09d3aac54bc89"}, {"ini-009.ini", "453e67b3c82b5676"},
+    {"ini-010.ini", "d6f07fbb758e928e"}, {"ini-011.ini", "d875698b92db1652"},
+    {"ini-012.ini", "7d92177866de7c95"}, {"ini-013.ini", "3e6b31e395472db1"},
+    {"ini-014.ini", "8d9c7e81f9f625f2"}, {"ini-015.ini", "a2974acd5c0d20c5"},
+    {"ini-016.ini", "544c6ec070c6e9f0"}, {"ini-017.ini", "bdd5d0be52209330"},
+    {"ini-018.ini", "60e27b9d93986b5a"}, {"ini-019.ini", "12ef601116693fdf"},
+    {"ini-020.ini", "8a92e6d3043dc2f0"}, {"ini-021.ini", "cbdb31cbf5460291"},
+    {"ini-022.ini", "d81e9b10ea734ce0"}, {"ini-023.ini", "46577d3a9da29842"},
+    {"ini-024.ini", "3496d066086bcaf4"}, {"ini-025.ini", "3f90c933762c7468"},
+    {"ini-026.ini", "4916300bcad3983b"}, {"ini-027.ini", "29d066d46fbee8d0"},
+    {"ini-028.ini", "3b15f5189c10db86"}, {"ini-029.ini", "a97bb53df6f7fcef"},
+    {"ini-030.ini", "9f68fb90667bb5b5"}, {"ini-031.ini", "85ac5adab6c4ca41"},
+    {"ini-032.ini", "c188f651c20788d4"}, {"ini-033.ini", "49d4684c26976b53"},
+    {"ini-034.ini", "42c97c52545318bb"}, {"ini-036.ini", "713960b29a18b98e"},
+    {"ini-037.ini", "ef8a76f90082b810"}, {"ini-038.ini", "93d9e811a4c229cf"},
+    {"ini-039.ini", "b140acb1c023325a"}, {"ini-040.ini", "dc08458938ed6c19"},
+};
+
+TEST_P(Corpus, FormatsAFileWithoutIgnoredLinesAsItAlwaysHas) {
+    if (kIgnoredLines.contains(GetParam().name)) {
+        GTEST_SKIP() << "holds lines that the file manager ignores";
+    }
+    testing::TestSession t;
+    const std::string separated = ConvertAnswering(t, Command::NumToSep, original, kAnswerNo);
+    const auto expected = kFormatted.find(GetParam().name);
+    ASSERT_NE(expected, kFormatted.end())
+        << "{\"" << GetParam().name << "\", \"" << Fingerprint(separated) << "\"},";
+    EXPECT_EQ(Fingerprint(separated), expected->second);
 }
 
 TEST_P(Corpus, RoundTripKeepsEveryLineInItsPlace) {
