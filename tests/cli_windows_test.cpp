@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/text/file_forms.h"
 #include "platform/text/windows_text.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
 
@@ -51,6 +53,9 @@ TEST_F(CliOnWindows, AUnicodeNameIsFoundAndStandardOutputKeepsItsBytes) {
     const CmdResult written = run("format \"\xCE\xA9mega.ini\" \"\xCE\xA9mega_Sep.ini\"");
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / L"\u03A9mega_Sep.ini"));
+    const CmdResult replaced = run("format \"\xCE\xA9mega.ini\" \"\xCE\xA9mega_Sep.ini\"");
+    EXPECT_EQ(replaced.status, 0) << "an output named from the current folder is replaced too: "
+                                  << replaced.err;
 }
 
 TEST_F(CliOnWindows, InputFromNulIsNoTerminalSoTheQuestionIsAnsweredNo) {
@@ -99,6 +104,26 @@ TEST_F(CliOnWindows, AFileWithTwoHardLinksIsNotReplaced) {
               std::string::npos)
         << refused.err;
     EXPECT_EQ(folder.read("second.ini"), kIni);
+}
+
+TEST_F(CliOnWindows, SyncWritesBothCopiesAndKeepsItsFilesInTheLocalDataFolder) {
+    const testing::ScopedEnvironment data("LOCALAPPDATA", folder.file("data"));
+    folder.write("this.ini", CrLf({"[Configuration]", "a=1"}));
+    std::ofstream(folder.path() / L"\u03A9ther.ini", std::ios::binary)
+        << EncodeFile("[Configuration]\r\nb=2\r\n", Encoding::Utf16Le);
+    const CmdResult synced = run("sync --yes this.ini \"\xCE\xA9ther.ini\"");
+    EXPECT_EQ(synced.status, 0) << synced.err;
+    EXPECT_EQ(synced.out, "This PC: 1 setting added; other copy: 1 setting added\n");
+    EXPECT_EQ(folder.read("this.ini"), CrLf({"[Configuration]", "a=1", "b=2"}));
+    std::ifstream other(folder.path() / L"\u03A9ther.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}),
+              EncodeFile("[Configuration]\r\na=1\r\nb=2\r\n", Encoding::Utf16Le));
+    std::size_t bases = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             folder.path() / "data" / "Mirquet" / "sync")) {
+        bases += entry.path().filename() == "base" ? 1U : 0U;
+    }
+    EXPECT_EQ(bases, 1U);
 }
 
 }  // namespace mirquet

@@ -217,9 +217,18 @@ TargetOrRefusal FindTarget(const std::string& path) {
     return status;
 }
 
+// The path as a full one. ReplaceFileW does not take a replaced file's name relative to the
+// current folder everywhere (Wine answers "Directory name invalid").
+std::string FullPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(Widen(path), error);
+    return error ? path : Narrow(full.wstring());
+}
+
 // A new output for the path, or why there is none. A trial output leaves the folder as it is;
 // a real one first removes the running user's stale temporary files there.
-NewOutput OutputFor(const std::string& path, bool trial) {
+NewOutput OutputFor(const std::string& name, bool trial) {
+    const std::string path = FullPath(name);
     TargetOrRefusal found = FindTarget(path);
     if (const auto* refusal = std::get_if<std::string>(&found)) {
         return {nullptr, *refusal};
@@ -303,9 +312,7 @@ bool DiskFileSystem::prepareFolder(const std::string& folder) {
 }
 
 std::string DiskFileSystem::absolutePath(const std::string& path) const {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(Widen(path), error);
-    return error ? path : Narrow(full.lexically_normal().wstring());
+    return FullPath(path);
 }
 
 }  // namespace mirquet
