@@ -87,6 +87,23 @@ TEST_F(Sync, FirstSyncMarksWhatTheCopiesHoldDifferently) {
     EXPECT_EQ(sync.conflicts[0].otherText, "A=5\n");
 }
 
+TEST_F(Sync, FirstSyncMatchesTheMenuEntriesBothCopiesHoldAlike) {
+    files.files[kThis] =
+        CrLf({"[DirMenu]", "menu1=Projects", "cmd1=cd C:\\Projects", "menu2=Downloads",
+              "cmd2=cd C:\\Downloads", "menu3=Music", "cmd3=cd C:\\Music"});
+    files.files[kOther] = CrLf({"[DirMenu]", "menu1=Projects", "cmd1=cd E:\\Projects",
+                                "menu2=Downloads", "cmd2=cd C:\\Downloads"});
+    const PreparedSync sync = prepare();
+    ASSERT_EQ(sync.conflicts.size(), 1U);
+    EXPECT_EQ(sync.conflicts[0].thisText, "menu1=Projects\ncmd1=cd C:\\Projects\n");
+    EXPECT_EQ(sync.conflicts[0].otherText, "menu1=Projects\ncmd1=cd E:\\Projects\n");
+    ASSERT_FALSE(ApplySync(files, sync, std::vector{SyncChoice::Other}).fault);
+    EXPECT_EQ(files.files[kThis],
+              CrLf({"[DirMenu]", "menu1=Projects", "cmd1=cd E:\\Projects", "menu2=Downloads",
+                    "cmd2=cd C:\\Downloads", "menu3=Music", "cmd3=cd C:\\Music"}));
+    EXPECT_EQ(files.files[kOther], files.files[kThis]);
+}
+
 TEST_F(Sync, LaterSyncsTakeTheEditsOfBothSidesSinceTheLast) {
     run();
     files.files[kThis] = CrLf({"[Configuration]", "A=7", "B=2", "C=3", "[left]", "path=E:\\"});

@@ -7,6 +7,7 @@
 #include "commands/sync_store.h"
 #include "document/conflict_markers.h"
 #include "merge/change_summary.h"
+#include "merge/common_lines.h"
 #include "merge/marked_conflicts.h"
 #include "merge/merge.h"
 #include "platform/files/paths.h"
@@ -211,9 +212,12 @@ std::variant<PreparedSync, ErrorReport> PrepareSync(const FileSystem& files,
     sync.otherBefore = std::move(std::get<FileContent>(otherCopy));
 
     const PairFiles pair = PairFilesOf(request.storeFolder, thisAbsolute, otherAbsolute);
+    // A first sync stands on what both copies hold alike.
     std::string base;
     sync.firstSync = !files.isFile(pair.base);
-    if (!sync.firstSync) {
+    if (sync.firstSync) {
+        base = CommonLines(sync.thisBefore.bytes, sync.otherBefore.bytes);
+    } else {
         auto read = ReadCopy(files, pair.base, "Unable to read the result of the last sync.");
         if (auto* fault = std::get_if<ErrorReport>(&read)) {
             return std::move(*fault);
