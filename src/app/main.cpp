@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/startup.h"
+#include "commands/sync.h"
 #include "platform/files/standard_streams.h"
 #include "ui/desktop.h"
 #include "ui/qt/controls.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(mirquet::ProgramIcon());
 
     mirquet::DesktopProgram<mirquet::QtUserInterface> program;
-    mirquet::Form1 form1(program.session);
+    mirquet::Form1 form1(program.session, mirquet::SyncStoreFolder());
     form1.show();
     return QApplication::exec();
 }

@@ -37,6 +37,9 @@ void Press(Session& session, const ButtonAction& pressed, DesktopWindows& window
         case Action::SepToNum:
             RunGuarded(session, pressed, windows);
             break;
+        case Action::Synchronise:
+            windows.showSync();
+            break;
         case Action::ShowHelp:
             windows.showHelp();
             break;

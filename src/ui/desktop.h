@@ -16,7 +16,7 @@
 namespace mirquet {
 
 // What a button of the main window does.
-enum class Action { NumToSep, SepToNum, ShowHelp, EndProgram };
+enum class Action { NumToSep, SepToNum, Synchronise, ShowHelp, EndProgram };
 
 struct ButtonAction {
     std::string_view button;  // the control's name in the layout
@@ -26,6 +26,7 @@ struct ButtonAction {
 // The main window's buttons and what each does.
 inline constexpr ButtonAction kForm1Buttons[] = {{"Command1", Action::NumToSep},
                                                  {"Command2", Action::SepToNum},
+                                                 {"Command5", Action::Synchronise},
                                                  {"Command4", Action::ShowHelp},
                                                  {"Command3", Action::EndProgram}};
 
@@ -35,6 +36,9 @@ class DesktopWindows {
     virtual ~DesktopWindows() = default;
 
     virtual void showHelp() = 0;
+    // Opens the sync window (layout::kForm4) for the session; the main window takes no input
+    // until it is closed, and then has the focus on the button that opened it.
+    virtual void showSync() = 0;
     // A fault of the program itself, said plainly in a message box.
     virtual void showInternalError(const std::string& message) = 0;
 

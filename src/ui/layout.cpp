@@ -19,8 +19,9 @@ constexpr std::string_view kSettingsHelp =
     "To simplify file management, it helps to use a separate directory for each original "
     "Wincmd.ini file, including the other versions of that file.  The program remembers the "
     "paths and names of the files that it has processed last, and provides them as defaults "
-    "when it is run again.  They are stored in ~/.config/mirquet/Mirquet.cfg (beside the "
-    "program where its folder can be written).";
+    "when it is run again.  They are stored in ~/.config/mirquet/Mirquet.cfg, or in "
+    "$XDG_CONFIG_HOME/mirquet where that is set (beside the program where its folder can be "
+    "written).";
 #endif
 
 constexpr Control kForm1Controls[] = {
@@ -40,9 +41,33 @@ constexpr Control kForm1Controls[] = {
      "Commander to use a synchronized Wincmd.ini file.  Remember to back up your original "
      "Wincmd.ini file.",
      {120, 3120, 6852, 1212}},
-    {"Command4", Kind::Button, "Help", {1200, 4680, 1932, 492}},
-    {"Command3", Kind::Button, "Cancel", {3600, 4680, 1932, 492}},
-    {"Label5", Kind::Label, "", {120, 5280, 6972, 252}},
+    {"Command5", Kind::Button, "Synchronise two copies", {1680, 4680, 3372, 375}},
+    {"Label6",
+     Kind::Label,
+     "The third button brings two copies of Wincmd.ini or a button bar together, this PC's and "
+     "another, and writes the result to both.",
+     {120, 5040, 6852, 732}},
+    {"Command4", Kind::Button, "Help", {1200, 6120, 1932, 492}},
+    {"Command3", Kind::Button, "Cancel", {3600, 6120, 1932, 492}},
+    {"Label5", Kind::Label, "", {120, 6720, 6972, 252}},
+};
+
+constexpr Control kForm4Controls[] = {
+    {"Label1", Kind::Label, "This PC's copy:", {120, 150, 1800, 252}},
+    {"Text1", Kind::Field, "", {1980, 120, 7200, 315}},
+    {"Command1", Kind::Button, "Browse...", {9300, 105, 1380, 345}},
+    {"Label2", Kind::Label, "Other copy:", {120, 570, 1800, 252}},
+    {"Text2", Kind::Field, "", {1980, 540, 7200, 315}},
+    {"Command2", Kind::Button, "Browse...", {9300, 525, 1380, 345}},
+    {"Command3", Kind::Button, "Synchronise", {1980, 1020, 2400, 375}},
+    {"Label3", Kind::Label, "", {120, 1500, 10560, 492}},
+    {"List1", Kind::ConflictList, "", {120, 2040, 10560, 4200}},
+    {"Command4", Kind::Button, "This PC", {120, 6360, 1800, 375}},
+    {"Command5", Kind::Button, "Other copy", {2040, 6360, 1800, 375}},
+    {"Command6", Kind::Button, "All this PC", {3960, 6360, 1800, 375}},
+    {"Command7", Kind::Button, "All other copy", {5880, 6360, 1800, 375}},
+    {"Command8", Kind::Button, "Apply", {7440, 7080, 1500, 492}},
+    {"Command9", Kind::Button, "Close", {9060, 7080, 1620, 492}},
 };
 
 constexpr Control kForm3Controls[] = {
@@ -65,9 +90,10 @@ constexpr Control kForm3Controls[] = {
 
 }  // namespace
 
-const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 5640, kForm1Controls,
+const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 7080, kForm1Controls,
                     "Command3"};
 const Window kForm3{"Form3", "Help", 7224, 4704, kForm3Controls, "Command1"};
+const Window kForm4{"Form4", "Synchronise two copies", 10800, 7740, kForm4Controls, "Command9"};
 
 const Control& ControlNamed(const Window& window, std::string_view name) {
     return *std::find_if(window.controls.begin(), window.controls.end(),

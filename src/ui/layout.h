@@ -8,7 +8,9 @@
 
 namespace mirquet::layout {
 
-enum class Kind { Label, Button };
+// A label, a button, a one-line field holding a file's path, and the list of a sync's conflicts
+// (a table whose rows the window fills).
+enum class Kind { Label, Button, Field, ConflictList };
 
 // A control's place in its window: left, top, width and height in twips.
 struct Twips {
@@ -49,6 +51,17 @@ inline constexpr std::string_view kOutcomeLabel = "Label5";
 
 // The help window.
 extern const Window kForm3;
+
+// The sync window: this PC's copy (Text1) and the other copy (Text2) with their Browse buttons,
+// Synchronise, the conflicts (List1, columns kConflictColumns) with the buttons that choose for
+// the selected one and for all, Apply and Close, and the status line.
+extern const Window kForm4;
+inline constexpr std::string_view kConflictColumns[] = {"Section", "This PC", "Other copy",
+                                                        "Keep"};
+// What the Keep column shows for an unchosen conflict and for each choice.
+inline constexpr std::string_view kKeepNothing = "?";
+inline constexpr std::string_view kKeepThis = "This PC";
+inline constexpr std::string_view kKeepOther = "Other copy";
 
 // The control of the window with the name; the window has one.
 const Control& ControlNamed(const Window& window, std::string_view name);

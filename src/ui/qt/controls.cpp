@@ -1,5 +1,6 @@
 #include "ui/qt/controls.h"
 
+#include <QHeaderView>
 #include <cmath>
 
 // The resource is compiled into the static library, whose initialiser no linker keeps unless
@@ -65,6 +66,43 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
     return button;
 }
 
+QLineEdit* MakeField(QWidget& window, const char* name, const Twips& place) {
+    auto* field = new QLineEdit(&window);  // owned by the window
+    field->setObjectName(QLatin1String(name));
+    PlaceInTwips(*field, place);
+    return field;
+}
+
+QTableWidget* MakeConflictList(QWidget& window, const char* name, const Twips& place) {
+    auto* list = new QTableWidget(&window);  // owned by the window
+    list->setObjectName(QLatin1String(name));
+    QStringList headers;
+    for (const std::string_view column : layout::kConflictColumns) {
+        headers << QString::fromUtf8(column.data(), static_cast<int>(column.size()));
+    }
+    list->setColumnCount(static_cast<int>(headers.size()));
+    list->setHorizontalHeaderLabels(headers);
+    list->verticalHeader()->hide();
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The section and the choice at widths of their own; the two versions share the rest.
+    QHeaderView& header = *list->horizontalHeader();
+    header.setHighlightSections(false);
+    header.setSectionResizeMode(QHeaderView::Stretch);
+    const int last = list->columnCount() - 1;
+    for (const auto& [column, twips] : {std::pair{0, 2160}, std::pair{last, 1200}}) {
+        header.setSectionResizeMode(column, QHeaderView::Fixed);
+        header.resizeSection(column, TwipsToPixels(window, twips));
+    }
+    PlaceInTwips(*list, place);
+    return list;
+}
+
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton) {
     if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier) {
         return false;
@@ -82,21 +120,35 @@ void BuildWindow(QWidget& window, const layout::Window& layout) {
     window.setFont(WindowFont());
     window.setWindowIcon(ProgramIcon());
     window.resize(TwipsToPixels(window, layout.width), TwipsToPixels(window, layout.height));
-    QWidget* previousButton = nullptr;
+    QWidget* previous = nullptr;
     for (const layout::Control& control : layout.controls) {
         const std::string name(control.name);
-        if (control.kind == layout::Kind::Label) {
-            QLabel* label = MakeLabel(window, name.c_str(), text(control.text), control.place);
-            if (control.bold) {
-                label->setFont(WindowFont(true));
+        QWidget* focusable = nullptr;
+        switch (control.kind) {
+            case layout::Kind::Label: {
+                QLabel* label = MakeLabel(window, name.c_str(), text(control.text), control.place);
+                if (control.bold) {
+                    label->setFont(WindowFont(true));
+                }
+                break;
             }
+            case layout::Kind::Button:
+                focusable = MakeButton(window, name.c_str(), text(control.text), control.place);
+                break;
+            case layout::Kind::Field:
+                focusable = MakeField(window, name.c_str(), control.place);
+                break;
+            case layout::Kind::ConflictList:
+                focusable = MakeConflictList(window, name.c_str(), control.place);
+                break;
+        }
+        if (focusable == nullptr) {
             continue;
         }
-        QPushButton* button = MakeButton(window, name.c_str(), text(control.text), control.place);
-        if (previousButton != nullptr) {
-            QWidget::setTabOrder(previousButton, button);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, focusable);
         }
-        previousButton = button;
+        previous = focusable;
     }
     // The buttons lie above the labels, which the twips let overlap a button's edge by a pixel.
     for (QPushButton* button : window.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {

@@ -6,8 +6,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QTableWidget>
 #include <QWidget>
 #include <string_view>
 
@@ -34,6 +36,13 @@ QLabel* MakeLabel(QWidget& window, const char* name, const QString& text, const 
 QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption,
                         const Twips& place);
 
+// A one-line field of the window at its place, holding a file's path.
+QLineEdit* MakeField(QWidget& window, const char* name, const Twips& place);
+
+// The list of a sync's conflicts at its place: a table of whole rows, one chosen at a time,
+// with the columns layout::kConflictColumns, whose cells may hold several lines. Tab leaves it.
+QTableWidget* MakeConflictList(QWidget& window, const char* name, const Twips& place);
+
 // Presses the window's cancel button when the key is Esc. True when it did.
 bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
 
@@ -41,7 +50,7 @@ bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton);
 QIcon ProgramIcon();
 
 // Gives the window its name, title, font, icon and size and makes its controls from the layout, the
-// buttons in tab order and above the labels.
+// buttons, fields and lists in tab order in the layout's order, the buttons above the labels.
 void BuildWindow(QWidget& window, const layout::Window& layout);
 
 // The window's control of the name.

@@ -7,10 +7,12 @@
 
 #include "ui/qt/controls.h"
 #include "ui/qt/form3.h"
+#include "ui/qt/form4.h"
 #include "ui/qt/qt_user_interface.h"
 
 namespace mirquet {
-Form1::Form1(Session& session) : session_(session) {
+Form1::Form1(Session& session, std::string syncStoreFolder)
+    : session_(session), syncStoreFolder_(std::move(syncStoreFolder)) {
     BuildWindow(*this, layout::kForm1);
     cancelButton_ = &ControlOf<QPushButton>(*this, layout::kForm1.cancelButton);
     ControlOf<QPushButton>(*this, "Command1").setFocus();
@@ -23,6 +25,8 @@ Form1::Form1(Session& session) : session_(session) {
                 [this, &pressed] { Press(session_, pressed, *this); });
     }
 }
+
+Form1::~Form1() = default;
 
 // Nothing to do when a command starts: its dialogs and messages are application-modal, so that
 // no second command starts while one waits.
@@ -51,6 +55,18 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::showInternalError(const std::string& message) {
     QMessageBox::critical(this, windowTitle(), QString::fromLocal8Bit(message));
+}
+
+// The sync window is application-modal, so that this window takes no input while it is open.
+void Form1::showSync() {
+    showOutcome({});
+    form4_ = std::make_unique<Form4>(session_, syncStoreFolder_, *this);
+    connect(form4_.get(), &Form4::applied, this, [this](const QString& outcome) {
+        ControlOf<QLabel>(*this, layout::kOutcomeLabel).setText(outcome);
+    });
+    connect(form4_.get(), &Form4::closed, this, [this] { commandEnded("Command5"); });
+    form4_->show();
+    form4_->activateWindow();
 }
 
 void Form1::showHelp() {
