@@ -90,20 +90,24 @@ TEST(SepToNum, WarnsBeforeAnOutputMayReplaceTheIniFile) {
         std::string output;
         bool iniExists;
         bool warned;
+        std::string ini = "/w/a.ini";
+        std::string shown = "/w/a.ini";  // the INI file as the warning names it
     };
-    for (const Case& c : {Case{"/other/wInCmD.InI", true, true}, Case{"/w/a.ini", true, true},
-                          Case{"/other/wincmd.ini", false, false}, Case{"/w/n.ini", true, false}}) {
-        SCOPED_TRACE("output " + c.output);
+    const std::string longIni = "/w/" + std::string(2500, 'a') + ".ini";
+    for (const Case& c :
+         {Case{"/other/wInCmD.InI", true, true}, Case{"/w/a.ini", true, true},
+          Case{"/other/wincmd.ini", false, false}, Case{"/w/n.ini", true, false},
+          Case{"/other/Wincmd.ini", true, true, longIni, longIni.substr(0, 2000) + "..."}}) {
         SCOPED_TRACE("output " + c.output);
         TestSession t;
-        t.fileSystem.files[kSettings] = CrLf({"/w/a.ini", "/w/s.ini", "/w/n.ini"});
+        t.fileSystem.files[kSettings] = CrLf({c.ini, "/w/s.ini", "/w/n.ini"});
         t.fileSystem.files["/w/s.ini"] = kSeparated;
         if (c.iniExists) {
-            t.fileSystem.files["/w/a.ini"] = kIni;
+            t.fileSystem.files[c.ini] = kIni;
         }
         t.ui.choices = {"/w/s.ini", c.output};
         SepToNum(t.session);
-        EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({"/w/a.ini", "/w/s.ini", c.output}));
+        EXPECT_EQ(t.fileSystem.files[kSettings], CrLf({c.ini, "/w/s.ini", c.output}));
         if (!c.warned) {
             EXPECT_TRUE(t.ui.messages.empty());
             continue;
@@ -113,13 +117,12 @@ TEST(SepToNum, WarnsBeforeAnOutputMayReplaceTheIniFile) {
         EXPECT_EQ(shown.title, "             Warning:");
         EXPECT_EQ(shown.buttons, Buttons::OkCancel);
         EXPECT_EQ(shown.defaultButton, DefaultButton::Second);
-        EXPECT_EQ(
-            shown.prompt,
-            "The output file may overwrite an original Ini file, \r/w/a.ini.\rIt is important "
-            "that original Ini files be backed up before being overwritten.  Continue?");
+        EXPECT_EQ(shown.prompt,
+                  "The output file may overwrite an original Ini file, \r" + c.shown +
+                      ".\rIt is important that original Ini files be backed up before being "
+                      "overwritten.  Continue?");
         EXPECT_EQ(t.state.MsgAnswer, kAnswerCancel);
-        EXPECT_EQ(t.fileSystem.files.count(c.output),
-                  c.iniExists && c.output == "/w/a.ini" ? 1U : 0U);
+        EXPECT_EQ(t.fileSystem.files.count(c.output), c.iniExists && c.output == c.ini ? 1U : 0U);
         EXPECT_FALSE(t.files.isOpen(2));
     }
 }

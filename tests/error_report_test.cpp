@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "M\r\rCommand line:  \r" + std::string(2000, '\xE9') +
                         "...\r\rPrevious line (but the order of lines may change after "
                         "sorting):  \r" +
-                        std::string(2000, 'p') + "..."}),
+                        std::string(2000, 'p') + "..."},
+        ComposeCase{"longReasonCut",
+                    {.message = "M", .reason = std::string(2001, 'r')},
+                    "M\r\rReason:  \r" + std::string(2000, 'r') + "..."}),
     testing::CaseName());
 
 TEST(ReportError, ShowsTheReportWithOkAndSetsTheErrorFlag) {

@@ -208,8 +208,10 @@ TEST_P(UnwritableStandardOutputOnPosix, EndsWithStatusOneAndItsReason) {
         SCOPED_TRACE(arguments);
         const ShellResult result = RunShell(folder, Cli(arguments) + " " + GetParam().redirection);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, std::string("mirquet-cli: cannot write to standard output: ") +
-                                  GetParam().reason + "\n");
+        EXPECT_EQ(result.err,
+                  std::string("mirquet-cli: Ending output:\nUnable to write to standard "
+                              "output.\n\nReason:  \n") +
+                      GetParam().reason + "\n");
     }
 }
 

@@ -1,6 +1,6 @@
 // What every command of mirquet-cli writes through: its result to standard output, its faults
 // to standard error, each line of them no longer than a message detail, with the program's name
-// in front.
+// in front; and what it says when memory runs out.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,10 @@ struct ErrorReport;
 
 namespace mirquet::cli {
 
-// Writes the bytes to standard output. False, after saying why on standard error, when they did
-// not all arrive.
+struct Invocation;
+
+// Writes the bytes to standard output. False, after showing the fault as every fault is shown
+// (the system's words as its reason), when they did not all arrive.
 bool WriteOutput(std::string_view bytes);
 
 // The bytes of the file at the path, or nothing after showing, under the title, the message and
@@ -33,5 +35,10 @@ void ShowFault(const ErrorReport& report);
 
 // Writes "mirquet-cli: " and the line, cut as a message detail is, to standard error.
 void SayFault(std::string_view line);
+
+// Says that memory ran out while the command held its inputs, naming the largest of them with
+// its size in MiB, rounded up: "not enough memory to hold FILE (N MiB)". Returns the exit
+// status, 1.
+int NotEnoughMemory(const Invocation& invocation);
 
 }  // namespace mirquet::cli

@@ -1,7 +1,6 @@
 // mirquet-cli: the two conversions for scripts and version-control diff filters, and the
 // three-way merge for version-control merge drivers. This file only reads the command line by
 // its table of commands and runs the one it names.
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -12,7 +11,6 @@
 #include "cli/cli_commands.h"
 #include "cli/command_line.h"
 #include "cli/console_output.h"
-#include "platform/files/disk_file_system.h"
 #include "platform/files/standard_streams.h"
 
 namespace {
@@ -153,25 +151,6 @@ constexpr std::string_view kHelp =
     "                            as its first input (mirquet-cli takes its files from its\n"
     "                            arguments)\n";
 
-// Says which of the command's inputs memory ran out for: the largest, with its size.
-int NotEnoughMemory(const Invocation& invocation) {
-    const mirquet::DiskFileSystem disk;
-    std::string largest;
-    std::uint64_t largestSize = 0;
-    const std::size_t inputs = std::min(invocation.command->inputs, invocation.operands.size());
-    for (std::size_t i = 0; i < inputs; ++i) {
-        const auto size = disk.size(invocation.operands[i]);
-        if (size && (largest.empty() || *size > largestSize)) {
-            largest = invocation.operands[i];
-            largestSize = *size;
-        }
-    }
-    constexpr std::uint64_t kMebibyte = 1024 * 1024;
-    mirquet::cli::SayFault("not enough memory to hold " + largest + " (" +
-                           std::to_string((largestSize + kMebibyte - 1) / kMebibyte) + " MiB)");
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,7 +163,7 @@ int main(int argc, char** argv) {
     try {
         return invocation.command->run(invocation);
     } catch (const std::bad_alloc&) {
-        return NotEnoughMemory(invocation);
+        return mirquet::cli::NotEnoughMemory(invocation);
     } catch (const std::exception& error) {
         mirquet::cli::SayFault(error.what());
         return 1;

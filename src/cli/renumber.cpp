@@ -1,14 +1,33 @@
 // renumber: the menus of a settings file numbered 1, 2, 3 ... again after its merge conflicts
 // were settled by hand, in place or to OUTPUT.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_commands.h"
 #include "cli/console_output.h"
 #include "document/error_report.h"
+#include "document/work_state.h"
 #include "merge/renumber.h"
 #include "platform/files/disk_file_system.h"
+#include "platform/text/file_forms.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet::cli {
+namespace {
+
+// True for a file of more lines than the line store holds, counted as it counts them: the
+// renumber takes no file that format and restore refuse for its length.
+bool HasTooManyLines(std::string_view bytes) {
+    const DecodedFile file = DecodeFile(std::string(bytes));
+    LineSplitter lines(file.text, file.form.lineEnd);
+    for (int32_t i = 0; i < kMaxLines && !lines.atEnd(); ++i) {
+        lines.next();
+    }
+    return !lines.atEnd();
+}
+
+}  // namespace
 
 int RunRenumber(const Invocation& invocation) {
     const std::string& input = invocation.operands[0];
@@ -16,6 +35,13 @@ int RunRenumber(const Invocation& invocation) {
     DiskFileSystem disk;
     const auto content = ReadWhole(disk, input, "Ending renumber:", "Unable to read the file.");
     if (!content) {
+        return 1;
+    }
+    if (HasTooManyLines(*content)) {
+        ShowFault(
+            {.title = "Ending renumber:",
+             .message = "The input file has more than " + std::to_string(kMaxLines) + " lines.",
+             .file = input});
         return 1;
     }
     const Renumbered renumbered = RenumberMenus(*content);

@@ -3,6 +3,7 @@
 #include "cli/console_output.h"
 #include "cli/console_program.h"
 #include "commands/text_for_diff.h"
+#include "document/error_report.h"
 #include "platform/files/standard_streams.h"
 
 namespace mirquet::cli {
@@ -11,7 +12,8 @@ int RunTextconv(const Invocation& invocation) {
     ConsoleProgram program(/*assumeYes=*/true);
     const DiffText shown = TextForDiff(program.session, invocation.operands[0]);
     if (!shown.note.empty()) {
-        WriteStandardError("mirquet-cli textconv: " + shown.note + "\n");
+        // A long name is cut already; the whole line is too, as every line of a note is.
+        WriteStandardError("mirquet-cli textconv: " + Shortened(shown.note) + "\n");
     }
     return shown.text && WriteOutput(*shown.text) ? 0 : 1;
 }

@@ -105,7 +105,7 @@ bool AcceptOverwriteRisk(Session& session) {
         return true;
     }
     const std::string prompt = "The output file may overwrite an original Ini file, \r" +
-                               state.InputIniPath +
+                               Shortened(state.InputIniPath) +
                                ".\rIt is important that original Ini files be backed up before "
                                "being overwritten.  Continue?";
     state.MsgAnswer = session.ui.messageBox(prompt, Buttons::OkCancel, DefaultButton::Second,
@@ -124,8 +124,8 @@ bool RefuseSameFile(Session& session, Command command) {
         return false;
     }
     state.MsgAnswer = session.ui.messageBox(
-        "Input and output files must be different.  File:\r" + state.SeparatedPath, Buttons::Ok,
-        DefaultButton::First, "Ending " + std::string(files.name) + ":");
+        "Input and output files must be different.  File:\r" + Shortened(state.SeparatedPath),
+        Buttons::Ok, DefaultButton::First, "Ending " + std::string(files.name) + ":");
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "document/conflict_markers.h"
 #include "document/error_report.h"
 #include "document/line_store.h"
 #include "document/text.h"
+#include "document/work_state.h"
 #include "platform/files/file_system.h"
 #include "platform/text/line_splitter.h"
 
@@ -17,7 +19,8 @@ namespace {
 constexpr std::string_view kTitle = "Ending Sub OpenFileCheckValid:";
 constexpr std::size_t kScanLimit = 2000;
 constexpr std::size_t kLineLimit = 2000;
-constexpr int32_t kHeaderSearchLines = 20000;
+// The header is looked for in as many lines as the line store holds.
+constexpr int32_t kHeaderSearchLines = kMaxLines;
 
 enum class Shape { IniLike, NoHeader, Refused };
 
@@ -106,7 +109,8 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
             return marker ? conflict(*marker) : Shape::IniLike;
         }
     }
-    return report("The " + Shown(kind) + " file has at least 20000 lines.");
+    return report("The " + Shown(kind) + " file has at least " +
+                  std::to_string(kHeaderSearchLines) + " lines.");
 }
 
 // Asks before a file without the header is used. True only when the answer is Yes: Esc or a
@@ -114,7 +118,7 @@ Shape CheckShape(Session& session, int number, const std::string& path, FileKind
 bool UserAgrees(Session& session, const std::string& path, FileKind kind) {
     const bool input = kind == FileKind::Input;
     const std::string prompt =
-        "The " + Shown(kind) + " file that you specified, \r" + path +
+        "The " + Shown(kind) + " file that you specified, \r" + Shortened(path) +
         ",\rexists but does not contain the [CONFIGURATION] (or [BUTTONBAR]) keyword,\r"
         "so it may not be a Wincmd.ini file.  " +
         (input ? "Do you want to read from it?" : "Do you want to overwrite it?");

@@ -55,7 +55,7 @@ std::string ComposeMessage(const ErrorReport& report) {
                      std::to_string(report.lineNumber));
     }
     if (!report.reason.empty()) {
-        AppendDetail(text, "Reason:  ", report.reason);
+        AppendDetail(text, "Reason:  ", Shortened(report.reason));
     }
     return text;
 }

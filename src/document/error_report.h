@@ -33,9 +33,9 @@ std::string Shortened(std::string_view detail);
 
 // The message followed by each detail that is shown, in the order file, section, command line,
 // previous line, line number, reason (always the last, for every fault that has one): CR, CR, the
-// label, CR, the value. CR is the single character 13. A file, section name, command line or
-// previous line longer than 2000 characters shows as its first 2000 and "..." (a section name
-// inside its brackets).
+// label, CR, the value. CR is the single character 13. A file, section name, command line,
+// previous line or reason longer than 2000 characters shows as its first 2000 and "..." (a
+// section name inside its brackets).
 std::string ComposeMessage(const ErrorReport& report);
 
 // The name of section k for a report; an index outside the section table names the empty

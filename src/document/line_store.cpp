@@ -1,5 +1,7 @@
 #include "document/line_store.h"
 
+#include <string>
+
 #include "document/error_report.h"
 #include "document/line_writer.h"
 #include "document/text.h"
@@ -22,7 +24,8 @@ void ReadLines(WorkSession& session, int fileNumber) {
     }
     if (!lines.atEnd()) {
         ReportError(session, {.title = "Ending Sub ReadLines:",
-                              .message = "The input file has more than 20000 lines.",
+                              .message = "The input file has more than " +
+                                         std::to_string(kMaxLines) + " lines.",
                               .file = files.path(fileNumber)});
     }
 }

@@ -5,13 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "document/conflict_markers.h"
 #include "merge/lines/line_diff.h"
 #include "merge/merged_result.h"
 
 namespace mirquet {
 namespace {
-
-constexpr int kDefaultMarkerSize = 7;  // git's, also for a size of 0
 
 // The first line of a text with its line end, and the last.
 std::string_view FirstLine(std::string_view text) {
@@ -42,9 +41,10 @@ std::string_view MarkerLineEnd(std::span<const std::string_view, 3> oursTheirsBa
 // markers that stand on lines of their own.
 class MergedText {
   public:
+    // A marker size of 0 takes git's default.
     MergedText(int markerSize, std::string_view lineEnd)
         : lineEnd_(lineEnd),
-          markers_(MarkersOfSize(markerSize > 0 ? markerSize : kDefaultMarkerSize)) {}
+          markers_(MarkersOfSize(markerSize > 0 ? markerSize : kConflictMarkerLength)) {}
 
     void take(std::string_view lines) { result_.bytes += lines; }
 
