@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_fixtures.h"
 #include "support/scoped_environment.h"
 #include "testing/test_session.h"
 #include "ui/layout.h"
@@ -17,7 +18,7 @@ using testing::ShownMessage;
 using testing::TestSession;
 
 constexpr const char* kStore = "/data/mirquet/sync";
-constexpr const char* kSettings = "/opt/mirquet/Mirquet.cfg";
+using testing::command_fixtures::kSettings;
 constexpr const char* kThis = "/pc/Wincmd.ini";
 constexpr const char* kOther = "/usb/Wincmd.ini";
 

@@ -1,8 +1,9 @@
 // The Win32 windows and services under Wine (Windows only): layout in twips and again at another
 // DPI, buttons above labels, tab order, Help, OK, Cancel, Esc and closing, Enter and Space, both
 // commands from their buttons and the focus after them, the main window kept from input while a
-// command's dialog or message is up, and the real message box and file dialog answered by
-// finding them and pressing their buttons.
+// command's dialog or message is up, the sync window over the main window and two copies on disk
+// synchronised in it, and the real message box and file dialog answered by finding them and
+// pressing their buttons.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,12 +12,15 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "commands/program_services.h"
 #include "platform/text/windows_text.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
 #include "ui/layout.h"
+#include "ui/win32/win32_conflict_list.h"
 #include "ui/win32/win32_forms.h"
 #include "ui/win32/win32_user_interface.h"
 
@@ -96,10 +100,40 @@ LONG FontHeight(HWND control) {
     return font.lfHeight;
 }
 
+// The text of a cell of a ListView.
+std::string CellText(HWND list, int row, int column) {
+    std::wstring text(1024, L'\0');
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    text.resize(static_cast<std::size_t>(SendMessageW(
+        list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item))));
+    return Narrow(text);
+}
+
+// The rows of a ListView, each as its cells' texts.
+using Table = std::vector<std::vector<std::string>>;
+Table Rows(HWND list) {
+    Table rows;
+    const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (std::size_t column = 0; column < std::size(layout::kConflictColumns); ++column) {
+            cells.push_back(CellText(list, row, static_cast<int>(column)));
+        }
+    }
+    return rows;
+}
+
+bool Enabled(Win32Window& window, std::string_view control) {
+    return IsWindowEnabled(window.control(control)) != FALSE;
+}
+
 class Win32Windows : public ::testing::Test {
   protected:
     TestSession t;
-    Win32Forms forms{t.session};
+    Win32Forms forms{t.session, "C:\\Mirquet\\sync"};
 };
 
 TEST_F(Win32Windows, MainWindowIsLaidOutInTwips) {
@@ -107,13 +141,18 @@ TEST_F(Win32Windows, MainWindowIsLaidOutInTwips) {
     ExpectLaidOut(forms.form1(), layout::kForm1);
     EXPECT_EQ(TextOf(forms.form1().control("Label3")), "Exe folder:  /opt/mirquet");
     EXPECT_EQ(TextOf(forms.form1().control("Command1")), "Format Wincmd.ini for comparison");
-    EXPECT_EQ(TabOrder(forms.form1(), {"Command1", "Command2", "Command4", "Command3"}),
-              (std::vector<std::string>{"Command1", "Command2", "Command4", "Command3"}));
+    EXPECT_EQ(TextOf(forms.form1().control("Command5")), "Synchronise two copies");
+    EXPECT_EQ(TextOf(forms.form1().control("Label6")),
+              layout::ControlNamed(layout::kForm1, "Label6").text);
+    const std::vector<std::string> buttons{"Command1", "Command2", "Command5", "Command4",
+                                           "Command3"};
+    EXPECT_EQ(TabOrder(forms.form1(), buttons), buttons);
     EXPECT_EQ(GetFocus(), forms.form1().control("Command1"));
 }
 
 // Where two controls overlap, the one that shows: a button above a label, as the twips let
-// Label1 overlap the bottom edge of Command1 by a pixel, and a later label above an earlier one.
+// Label1 overlap the bottom edge of Command1 by a pixel (and Label6 that of Command5), and a later
+// label above an earlier one.
 int ExpectOverlapsShowTheRightControl(Win32Window& window, const layout::Window& layout) {
     int overlaps = 0;
     for (std::size_t first = 0; first < layout.controls.size(); ++first) {
@@ -129,8 +168,8 @@ int ExpectOverlapsShowTheRightControl(Win32Window& window, const layout::Window&
             SCOPED_TRACE(std::string(earlier.name) + " and " + std::string(later.name));
             ++overlaps;
             const layout::Control& above =
-                earlier.kind == layout::Kind::Button && later.kind == layout::Kind::Label ? earlier
-                                                                                          : later;
+                earlier.kind != layout::Kind::Label && later.kind == layout::Kind::Label ? earlier
+                                                                                         : later;
             const POINT inBoth{both.left + (both.right - both.left) / 2, both.top};
             EXPECT_EQ(ChildWindowFromPointEx(window.handle(), inBoth, CWP_SKIPINVISIBLE),
                       window.control(above.name));
@@ -146,39 +185,68 @@ int ExpectOverlapsShowTheRightControl(Win32Window& window, const layout::Window&
 
 TEST_F(Win32Windows, OverlappingControlsShowTheButtonOrTheLaterLabel) {
     forms.showForm1();
-    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form1(), layout::kForm1), 1)
-        << "Label1 touches the bottom edge of Command1";
+    EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form1(), layout::kForm1), 2)
+        << "Label1 touches the bottom edge of Command1, Label6 that of Command5";
     EXPECT_GE(ExpectOverlapsShowTheRightControl(forms.form3(), layout::kForm3), 1)
         << "Label4 reaches into Label3";
 }
 
-TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {
-    forms.showForm1();
-    Win32Window& form1 = forms.form1();
-    const int screenDpi = form1.pixels(1440);
+// The conflict list's columns at the window's DPI: the section and the choice as wide as the Qt
+// window draws them, the two versions alike in the rest of the list.
+void ExpectColumnsAtDpi(Win32Window& window, HWND list) {
+    const auto width = [list](int column) {
+        return static_cast<int>(
+            SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    };
+    EXPECT_EQ(width(0), window.pixels(2160));
+    EXPECT_EQ(width(3), window.pixels(1200));
+    EXPECT_EQ(width(1), width(2));
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LE(width(0) + width(1) + width(2) + width(3), client.right) << "no column cut off";
+    EXPECT_GE(width(0) + width(1) + width(2) + width(3), client.right - window.pixels(600));
+}
+
+// The window moved to a monitor of each DPI and back: the place the system suggests, every
+// control drawn again at its place in the font at the DPI.
+void ExpectLaidOutAgainAtEachDpi(Win32Window& window, const layout::Window& layout) {
+    const int screenDpi = window.pixels(1440);
     for (const int dpi : {144, screenDpi}) {
-        SCOPED_TRACE(dpi);
+        SCOPED_TRACE(std::string(layout.name) + " at " + std::to_string(dpi));
         RECT frame{};
         RECT client{};
-        GetWindowRect(form1.handle(), &frame);
-        GetClientRect(form1.handle(), &client);
+        GetWindowRect(window.handle(), &frame);
+        GetClientRect(window.handle(), &client);
         // The place the system suggests: the frame as it is around the client area at the DPI.
         RECT suggested = frame;
-        suggested.right += MulDiv(layout::kForm1.width, dpi, 1440) - client.right;
-        suggested.bottom += MulDiv(layout::kForm1.height, dpi, 1440) - client.bottom;
+        suggested.right += MulDiv(layout.width, dpi, 1440) - client.right;
+        suggested.bottom += MulDiv(layout.height, dpi, 1440) - client.bottom;
         // Everything drawn first, so that what is to be drawn again is what the change asks.
-        RedrawWindow(form1.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        SendMessageW(form1.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+        RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
-        EXPECT_EQ(form1.pixels(1440), dpi);
-        for (const layout::Control& control : layout::kForm1.controls) {
-            EXPECT_NE(GetUpdateRect(form1.control(control.name), nullptr, FALSE), 0)
+        EXPECT_EQ(window.pixels(1440), dpi);
+        for (const layout::Control& control : layout.controls) {
+            EXPECT_NE(GetUpdateRect(window.control(control.name), nullptr, FALSE), 0)
                 << control.name << " is drawn again";
         }
-        UpdateWindow(form1.handle());
-        ExpectLaidOut(form1, layout::kForm1);
-        EXPECT_EQ(FontHeight(form1.control("Label1")), -MulDiv(96, dpi, 720)) << "9.6 points";
+        UpdateWindow(window.handle());
+        ExpectLaidOut(window, layout);
+        for (const layout::Control& control : layout.controls) {
+            EXPECT_EQ(FontHeight(window.control(control.name)), -MulDiv(96, dpi, 720))
+                << control.name << " in 9.6 points";
+            if (control.kind == layout::Kind::ConflictList) {
+                ExpectColumnsAtDpi(window, window.control(control.name));
+            }
+        }
     }
+}
+
+TEST_F(Win32Windows, AnotherDpiLaysTheWindowOutAgain) {
+    forms.showForm1();
+    ExpectLaidOutAgainAtEachDpi(forms.form1(), layout::kForm1);
+    Click(forms.form1(), "Command5");
+    ExpectLaidOutAgainAtEachDpi(forms.form4(), layout::kForm4);
 }
 
 TEST_F(Win32Windows, HelpWindowIsLaidOutInTwipsAndOkGoesBack) {
@@ -240,6 +308,89 @@ TEST_F(Win32Windows, EnterAndSpacePressTheFocusedButtonOnly) {
     PressKey(form1, VK_RETURN);
     EXPECT_TRUE(t.ui.dialogs.empty()) << "no button is the default when none has the focus";
     EXPECT_FALSE(t.ui.ended);
+}
+
+std::string ColumnTitle(HWND list, int column) {
+    std::wstring text(256, L'\0');
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text.data();
+    header.cchTextMax = static_cast<int>(text.size());
+    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&header));
+    return Narrow(text.c_str());
+}
+
+// The sync window opens over the main window, which takes no input until it closes and then has
+// the focus on the button that opened it; Esc, Close and closing the window each close it.
+TEST_F(Win32Windows, TheSyncWindowHoldsTheMainWindowUntilItCloses) {
+    Win32Window& form4 = forms.form4();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0 ? "Esc" : way == 1 ? "Close" : "closing");
+        forms.showForm1();
+        Click(forms.form1(), "Command5");
+        ASSERT_TRUE(IsWindowVisible(form4.handle()));
+        EXPECT_FALSE(IsWindowEnabled(forms.form1().handle()));
+        EXPECT_EQ(GetWindow(form4.handle(), GW_OWNER), forms.form1().handle());
+        EXPECT_EQ(GetActiveWindow(), form4.handle());
+        EXPECT_EQ(GetFocus(), form4.control("Command3")) << "on Synchronise";
+        ExpectLaidOut(form4, layout::kForm4);
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(ColumnTitle(form4.control("List1"), column),
+                      layout::kConflictColumns[column]);
+        }
+        for (const char* button : {"Command4", "Command5", "Command6", "Command7", "Command8"}) {
+            EXPECT_FALSE(Enabled(form4, button)) << button << " before any conflict";
+        }
+        const std::vector<std::string> order{"Text1",    "Command1", "Text2",   "Command2",
+                                             "Command3", "List1",    "Command9"};
+        EXPECT_EQ(TabOrder(form4, order), order);
+        if (way == 0) {
+            PressKey(form4, VK_ESCAPE);
+        } else if (way == 1) {
+            Click(form4, "Command9");
+        } else {
+            SendMessageW(form4.handle(), WM_CLOSE, 0, 0);
+        }
+        EXPECT_FALSE(IsWindowVisible(form4.handle()));
+        EXPECT_TRUE(IsWindowEnabled(forms.form1().handle()));
+        EXPECT_EQ(GetActiveWindow(), forms.form1().handle());
+        EXPECT_EQ(GetFocus(), forms.form1().control("Command5"));
+        EXPECT_FALSE(t.ui.ended) << "closing the sync window leaves the program running";
+    }
+}
+
+// Enter presses the focused button of the sync window: Synchronise, whose fault is shown with the
+// window back afterwards, and after two Tabs (over the list) Close.
+TEST_F(Win32Windows, EnterInTheSyncWindowPressesTheFocusedButton) {
+    forms.showForm1();
+    Click(forms.form1(), "Command5");
+    Win32Window& form4 = forms.form4();
+    form4.setText("Text1", "C:\\w\\missing.ini");
+    form4.setText("Text2", "C:\\w\\other.ini");
+    PressKey(form4, VK_RETURN);
+    ASSERT_EQ(t.ui.messages.size(), 1U);
+    EXPECT_EQ(t.ui.messages[0].title, kSyncTitle);
+    EXPECT_NE(t.ui.messages[0].prompt.find("C:\\w\\missing.ini"), std::string::npos)
+        << t.ui.messages[0].prompt;
+    EXPECT_TRUE(IsWindowEnabled(form4.handle()));
+    EXPECT_EQ(GetFocus(), form4.control("Command3"));
+    EXPECT_EQ(SendMessageW(form4.control("List1"), LVM_GETITEMCOUNT, 0, 0), 0);
+    PressKey(form4, VK_TAB);
+    PressKey(form4, VK_TAB);
+    PressKey(form4, VK_RETURN);
+    EXPECT_FALSE(IsWindowVisible(form4.handle()));
+    EXPECT_EQ(GetFocus(), forms.form1().control("Command5"));
+}
+
+TEST(Win32ConflictList, ACellShowsTheLinesOfAVersionOnOneLine) {
+    for (const auto& [text, line] :
+         {std::pair{"", ""}, std::pair{"Editor=notepad.exe\n", "Editor=notepad.exe"},
+          std::pair{"menu2=Projects\ncmd2=cd D:\\Projects\n",
+                    "menu2=Projects | cmd2=cd D:\\Projects"},
+          std::pair{"a=1\r\n\nb=2", "a=1 |  | b=2"}}) {
+        EXPECT_EQ(OneLine(text), line) << text;
+    }
 }
 
 TEST_F(Win32Windows, BothCommandsRunFromTheirButtons) {
@@ -417,18 +568,18 @@ struct WhileWaiting {
     bool form1Enabled = true;
     std::size_t dialogsShown = 0;
     bool helpShown = false;
+    bool syncShown = false;
     bool ended = false;
 };
 
-// The real windows and services, on files in memory: each of the main window's four buttons
+// The real windows and services, on files in memory: each of the main window's five buttons
 // clicked while the open dialog, the save dialog and then the same-file message of Restore are
 // up starts nothing; at the command's end the main window is active, its button focused.
 TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
     TestSession t;
     Win32UserInterface ui([] {});
     Session session{{t.state, t.files, ui, *t.collator}, ui};
-    Win32Forms forms(session);
-    ui.setOwner(forms.form1().handle());
+    Win32Forms forms(session, "C:\\Mirquet\\sync", [&ui](HWND owner) { ui.setOwner(owner); });
     Win32Window& form1 = forms.form1();
     const testing::TempFolder folder;
     folder.write("modality.ini", "[Configuration]\r\n");
@@ -463,13 +614,15 @@ TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             waiting.ownedByForm1 = GetWindow(dialog, GW_OWNER) == form1.handle();
             waiting.form1Enabled = IsWindowEnabled(form1.handle()) != FALSE;
-            for (const char* button : {"Command1", "Command2", "Command4", "Command3"}) {
+            for (const char* button :
+                 {"Command1", "Command2", "Command5", "Command4", "Command3"}) {
                 ClickAt(form1.control(button));
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             waiting.dialogsShown = ShownDialogs().size();
             waiting.helpShown = IsWindowVisible(forms.form3().handle()) != FALSE;
+            waiting.syncShown = IsWindowVisible(forms.form4().handle()) != FALSE;
             waiting.ended = ui.ended();
             PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -485,6 +638,7 @@ TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
         EXPECT_FALSE(seen[step].form1Enabled);
         EXPECT_EQ(seen[step].dialogsShown, 1U) << "no second command";
         EXPECT_FALSE(seen[step].helpShown);
+        EXPECT_FALSE(seen[step].syncShown);
         EXPECT_FALSE(seen[step].ended) << "Cancel did not end the program";
     }
     EXPECT_TRUE(IsWindowEnabled(form1.handle()));
@@ -493,7 +647,159 @@ TEST(Win32Modality, NoButtonOfTheMainWindowStartsAnythingWhileACommandWaits) {
     PumpMessages(std::chrono::milliseconds(300));  // no click was left to start a command later
     EXPECT_TRUE(ShownDialogs().empty());
     EXPECT_FALSE(IsWindowVisible(forms.form3().handle()));
+    EXPECT_FALSE(IsWindowVisible(forms.form4().handle()));
     EXPECT_FALSE(ui.ended());
+}
+
+// The sync window owns its file dialog, which keeps it from input as the main window is kept;
+// once it has closed, the main window owns the commands' dialogs again.
+TEST(Win32Modality, TheSyncWindowOwnsItsDialogsWhileItIsOpen) {
+    TestSession t;
+    Win32UserInterface ui([] {});
+    Session session{{t.state, t.files, ui, *t.collator}, ui};
+    Win32Forms forms(session, "C:\\Mirquet\\sync", [&ui](HWND owner) { ui.setOwner(owner); });
+    Win32Window& form1 = forms.form1();
+    Win32Window& form4 = forms.form4();
+    struct Seen {
+        HWND owner = nullptr;
+        bool form1Enabled = true;
+        bool form4Enabled = true;
+    };
+    std::vector<Seen> seen;
+    std::thread user([&] {
+        HWND dialog = nullptr;
+        for (int step = 0; step < 2; ++step) {
+            dialog = NextDialog(dialog);
+            if (dialog == nullptr) {
+                return;
+            }
+            seen.push_back({GetWindow(dialog, GW_OWNER), IsWindowEnabled(form1.handle()) != FALSE,
+                            IsWindowEnabled(form4.handle()) != FALSE});
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        }
+    });
+    forms.showForm1();
+    Click(form1, "Command5");
+    Click(form4, "Command2");  // Browse for the other copy, cancelled
+    EXPECT_TRUE(IsWindowEnabled(form4.handle()));
+    EXPECT_EQ(GetActiveWindow(), form4.handle());
+    EXPECT_EQ(GetFocus(), form4.control("Command2"));
+    Click(form4, "Command9");
+    Click(form1, "Command1");  // Format, cancelled at its first dialog
+    user.join();
+
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0].owner, form4.handle());
+    EXPECT_FALSE(seen[0].form4Enabled);
+    EXPECT_FALSE(seen[0].form1Enabled);
+    EXPECT_EQ(seen[1].owner, form1.handle());
+    EXPECT_FALSE(seen[1].form1Enabled);
+    EXPECT_EQ(GetFocus(), form1.control("Command1"));
+}
+
+// The scripted desktop whose program folder, which keeps Mirquet.cfg, is the folder.
+testing::FakeUserInterface DesktopIn(const testing::TempFolder& folder) {
+    testing::FakeUserInterface ui;
+    ui.folder = folder.path().string();
+    return ui;
+}
+
+// Two copies on disk in a temporary folder, synchronised in the sync window with the scripted
+// desktop; the program's folder and the sync's store are in the temporary folder too.
+class Win32SyncOfTwoCopies : public ::testing::Test {
+  protected:
+    Win32SyncOfTwoCopies() {
+        folder.write("this.ini",
+                     CrLf({"[Configuration]", "Editor=notepad.exe", "ShowHiddenSystem=1",
+                           "[DirMenu]", "menu1=Documents", "cmd1=cd C:\\Users\\me\\Documents"}));
+        folder.write("other.ini", CrLf({"[Configuration]", "Editor=C:\\Tools\\editor.exe",
+                                        "ShowHiddenSystem=0", "SortDirsByName=1", "[DirMenu]",
+                                        "menu1=Documents", "cmd1=cd C:\\Users\\me\\Documents"}));
+    }
+
+    // Opens the sync window from the main window and synchronises the two copies, the first
+    // sync of the pair (which the user goes on with).
+    void synchronise() {
+        forms.showForm1();
+        Click(forms.form1(), "Command5");
+        form4.setText("Text1", folder.file("this.ini"));
+        form4.setText("Text2", folder.file("other.ini"));
+        ui.answers = {kAnswerYes};
+        Click(form4, "Command3");
+    }
+
+    const testing::TempFolder folder;
+    ProgramServices services;
+    testing::FakeUserInterface ui = DesktopIn(folder);
+    Session session = services.sessionWith(ui);
+    Win32Forms forms{session, folder.file("store")};
+    Win32Window& form4 = forms.form4();
+    HWND list = form4.control("List1");
+};
+
+TEST_F(Win32SyncOfTwoCopies, AConflictChosenEachWayAndAppliedLeavesBothCopiesEqual) {
+    synchronise();
+    EXPECT_EQ(Rows(list),
+              (Table{{"[Configuration]", "Editor=notepad.exe", "Editor=C:\\Tools\\editor.exe", "?"},
+                     {"[Configuration]", "ShowHiddenSystem=1", "ShowHiddenSystem=0", "?"}}));
+    EXPECT_EQ(TextOf(form4.control("Label3")),
+              "2 conflicts: choose This PC or Other copy for each, then Apply.");
+    EXPECT_EQ(SelectedConflict(list), 0U);
+    EXPECT_EQ(GetFocus(), form4.control("Command4")) << "on This PC";
+    EXPECT_FALSE(Enabled(form4, "Command8")) << "Apply before the choices";
+
+    PressKey(form4, VK_RETURN);  // This PC for the first; the second is selected then
+    EXPECT_EQ(CellText(list, 0, 3), "This PC");
+    EXPECT_EQ(SelectedConflict(list), 1U);
+    EXPECT_EQ(GetFocus(), form4.control("Command4")) << "so that Enter again goes down the list";
+    EXPECT_FALSE(Enabled(form4, "Command8"));
+    Click(form4, "Command5");  // Other copy for the second
+    EXPECT_EQ(CellText(list, 1, 3), "Other copy");
+    ASSERT_TRUE(Enabled(form4, "Command8"));
+    const std::vector<std::string> order{"Text1",    "Command1", "Text2",    "Command2",
+                                         "Command3", "List1",    "Command4", "Command5",
+                                         "Command6", "Command7", "Command8", "Command9"};
+    EXPECT_EQ(TabOrder(form4, order), order);
+
+    Click(form4, "Command8");
+    const std::string synchronised =
+        CrLf({"[Configuration]", "Editor=notepad.exe", "ShowHiddenSystem=0", "SortDirsByName=1",
+              "[DirMenu]", "menu1=Documents", "cmd1=cd C:\\Users\\me\\Documents"});
+    EXPECT_EQ(folder.read("this.ini"), synchronised);
+    EXPECT_EQ(folder.read("other.ini"), synchronised);
+    const std::string outcome = TextOf(form4.control("Label3"));
+    EXPECT_EQ(outcome,
+              "This PC: 1 setting added, 1 setting changed; other copy: 1 setting changed");
+    EXPECT_EQ(TextOf(forms.form1().control("Label5")), outcome);
+    EXPECT_TRUE(Rows(list).empty());
+    EXPECT_FALSE(Enabled(form4, "Command8")) << "the sync is used up";
+    EXPECT_EQ(GetFocus(), form4.control("Command9")) << "on Close";
+    ASSERT_EQ(ui.messages.size(), 1U) << "the first sync's question alone";
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+
+    // Closed and opened again, the window proposes the pair it synchronised.
+    Click(form4, "Command9");
+    Click(forms.form1(), "Command5");
+    EXPECT_EQ(TextOf(form4.control("Text1")), folder.file("this.ini"));
+    EXPECT_EQ(TextOf(form4.control("Text2")), folder.file("other.ini"));
+    EXPECT_EQ(TextOf(forms.form1().control("Label5")), "") << "until this sync is applied";
+}
+
+// The conflicts were those of the copies named before: another name in a field drops them, and
+// nothing can be applied until Synchronise is pressed again.
+TEST_F(Win32SyncOfTwoCopies, ANameChangedAfterSynchroniseDropsTheConflicts) {
+    synchronise();
+    Click(form4, "Command7");  // All other copy
+    ASSERT_TRUE(Enabled(form4, "Command8"));
+    EXPECT_EQ(Rows(list)[0][3], "Other copy");
+    EXPECT_EQ(Rows(list)[1][3], "Other copy");
+    form4.setText("Text2", folder.file("third.ini"));
+    EXPECT_TRUE(Rows(list).empty());
+    for (const char* button : {"Command4", "Command5", "Command6", "Command7", "Command8"}) {
+        EXPECT_FALSE(Enabled(form4, button)) << button;
+    }
+    EXPECT_EQ(TextOf(form4.control("Text2")), folder.file("third.ini"));
 }
 
 }  // namespace mirquet

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text/windows_text.h"
+#include "ui/win32/win32_conflict_list.h"
 
 namespace mirquet {
 namespace {
@@ -55,6 +56,31 @@ HFONT MakeFont(bool bold, int dpi) {
     return CreateFontIndirectW(&font);
 }
 
+// A label, a button or a field as the window's control of the id, without its place.
+HWND CreateSimpleControl(HWND window, const layout::Control& control, int id) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD extendedStyle = 0;
+    const wchar_t* controlClass = L"STATIC";
+    switch (control.kind) {
+        case layout::Kind::Button:
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            controlClass = L"BUTTON";
+            break;
+        case layout::Kind::Field:
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
+            extendedStyle = WS_EX_CLIENTEDGE;
+            controlClass = L"EDIT";
+            break;
+        case layout::Kind::Label:
+        case layout::Kind::ConflictList:  // made by CreateConflictList
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+    }
+    return CreateWindowExW(extendedStyle, controlClass, Widen(control.text).c_str(), style, 0, 0, 0,
+                           0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
 int ScreenDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -64,28 +90,30 @@ int ScreenDpi() {
 
 }  // namespace
 
-Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions)
+Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Action> actions,
+                         HWND owner)
     : layout_(layout), actions_(std::move(actions)), dpi_(ScreenDpi()) {
     RegisterWindowClass();
     RECT frame{0, 0, pixels(layout.width), pixels(layout.height)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Widen(layout.title).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr),
                               nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
     // Controls made first lie highest. As on a form of the original program, the buttons lie
     // above the labels, which the twips let overlap a button's edge by a pixel, and a later label
-    // above an earlier one; the buttons are made in their tab order.
-    std::vector<std::pair<const layout::Control*, int>> buttons;
+    // above an earlier one; the buttons, fields and lists are made in their tab order.
+    std::vector<std::pair<const layout::Control*, int>> inTabOrder;
     std::vector<std::pair<const layout::Control*, int>> labels;
     int id = kFirstControlId;
     for (const layout::Control& control : layout.controls) {
         const int controlId = control.name == layout.cancelButton ? IDCANCEL : id++;
-        (control.kind == layout::Kind::Button ? buttons : labels).emplace_back(&control, controlId);
+        (control.kind == layout::Kind::Label ? labels : inTabOrder)
+            .emplace_back(&control, controlId);
     }
-    for (const auto& [control, controlId] : buttons) {
+    for (const auto& [control, controlId] : inTabOrder) {
         createControl(*control, controlId);
     }
     for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
@@ -96,14 +124,9 @@ Win32Window::Win32Window(const layout::Window& layout, std::map<std::string, Act
 }
 
 HWND Win32Window::createControl(const layout::Control& control, int id) {
-    const bool button = control.kind == layout::Kind::Button;
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
-                        (button ? static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON)
-                                : static_cast<DWORD>(SS_LEFT | SS_NOPREFIX));
     names_[id] = std::string(control.name);
-    return CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", Widen(control.text).c_str(), style, 0,
-                           0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+    return control.kind == layout::Kind::ConflictList ? CreateConflictList(window_, id)
+                                                      : CreateSimpleControl(window_, control, id);
 }
 
 // The fonts at the window's DPI; the old ones go once no control uses them.
@@ -122,9 +145,13 @@ void Win32Window::makeFonts() {
 
 void Win32Window::placeControls() {
     for (const layout::Control& control : layout_.controls) {
-        SetWindowPos(this->control(control.name), nullptr, pixels(control.place.left),
-                     pixels(control.place.top), pixels(control.place.width),
-                     pixels(control.place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        const HWND handle = this->control(control.name);
+        SetWindowPos(handle, nullptr, pixels(control.place.left), pixels(control.place.top),
+                     pixels(control.place.width), pixels(control.place.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == layout::Kind::ConflictList) {
+            PlaceConflictColumns(handle, control.place.width, dpi_);
+        }
     }
 }
 
@@ -163,6 +190,14 @@ void Win32Window::setText(std::string_view name, std::string_view text) {
     SetWindowTextW(control(name), Widen(text).c_str());
 }
 
+std::string Win32Window::text(std::string_view name) const {
+    const HWND handle = control(name);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
 void Win32Window::show() {
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
@@ -172,31 +207,44 @@ void Win32Window::hide() {
     ShowWindow(window_, SW_HIDE);
 }
 
-void Win32Window::activate(std::string_view button) {
+void Win32Window::activate(std::string_view control) {
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
-    focus(control(button));
+    focus(this->control(control));
 }
 
 void Win32Window::setEnabled(bool enabled) {
     EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
+void Win32Window::setEnabled(std::string_view name, bool enabled) {
+    const HWND handle = control(name);
+    const HWND next = enabled ? nullptr : GetNextDlgTabItem(window_, handle, FALSE);
+    if (next != nullptr && next != handle) {
+        if (GetFocus() == handle) {
+            focus(next);
+        } else if (focused_ == handle) {
+            focused_ = next;  // where the focus goes back to when the window is active again
+        }
+    }
+    EnableWindow(handle, enabled ? TRUE : FALSE);
+}
+
 // The focused button is the one that Enter presses, as in a dialog box; Tab moves both together
-// through the dialog navigation.
-void Win32Window::focus(HWND button) {
-    for (const layout::Control& control : layout_.controls) {
-        if (control.kind == layout::Kind::Button) {
-            const HWND child = this->control(control.name);
-            SendMessageW(child, BM_SETSTYLE, child == button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+// through the dialog navigation. With the focus on a field or a list, no button is.
+void Win32Window::focus(HWND control) {
+    for (const layout::Control& each : layout_.controls) {
+        if (each.kind == layout::Kind::Button) {
+            const HWND child = this->control(each.name);
+            SendMessageW(child, BM_SETSTYLE, child == control ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                          TRUE);
         }
     }
-    focused_ = button;
-    SetFocus(button);
+    focused_ = control;
+    SetFocus(control);
 }
 
-void Win32Window::press(int id) {
+void Win32Window::run(int id) {
     const auto name = names_.find(id);
     if (name == names_.end()) {
         return;  // IDOK from Enter: no button answers it
@@ -212,13 +260,20 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPA
     if (self != nullptr) {
         switch (message) {
             case WM_COMMAND:
-                if (HIWORD(w) == BN_CLICKED) {
-                    self->press(LOWORD(w));
+                // A button pressed (or Enter and Esc, as IDOK and IDCANCEL), a field's text
+                // changed.
+                if (HIWORD(w) == BN_CLICKED || HIWORD(w) == EN_CHANGE) {
+                    self->run(LOWORD(w));
                     return 0;
                 }
                 break;
+            case WM_NOTIFY:
+                if (SelectionChanged(*reinterpret_cast<const NMHDR*>(l))) {
+                    self->run(static_cast<int>(reinterpret_cast<const NMHDR*>(l)->idFrom));
+                }
+                break;
             case WM_CLOSE:
-                self->press(IDCANCEL);  // closing the window acts as its cancel button
+                self->run(IDCANCEL);  // closing the window acts as its cancel button
                 return 0;
             case WM_ACTIVATE:
                 // Leaving the window, remember its focused button; coming back, focus it again.

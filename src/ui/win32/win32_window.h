@@ -1,9 +1,12 @@
 // A native window built from its layout: a top-level window whose client area and controls are
 // placed in twips converted with the window's DPI, in the windows' font, and laid out again when
-// the window moves to a monitor of another DPI. Buttons run the actions given for their names;
-// Esc and closing the window run the cancel button's action; Tab moves between the buttons in
-// their order; Enter and Space press the focused button, and no button is pressed by Enter when
-// the focus is elsewhere. The buttons lie above the labels, so that no label covers a button.
+// the window moves to a monitor of another DPI. Labels are static texts, fields one-line edit
+// controls, the conflict list a ListView (win32_conflict_list). Buttons run the actions given for
+// their names, fields theirs when their text changes, the list its own when its selection does;
+// Esc and closing the window run the cancel button's action; Tab moves between the buttons,
+// fields and lists in their order; Enter and Space press the focused button, and no button is
+// pressed by Enter when the focus is elsewhere. The controls that take input lie above the
+// labels, so that no label covers a button.
 #pragma once
 
 #include <windows.h>
@@ -21,8 +24,10 @@ class Win32Window {
   public:
     using Action = std::function<void()>;
 
-    // Creates the window, hidden. actions maps button names to what they do.
-    Win32Window(const layout::Window& layout, std::map<std::string, Action> actions);
+    // Creates the window, hidden, owned by the owner window where there is one (it then stands
+    // above its owner). actions maps the names of controls to what they do.
+    Win32Window(const layout::Window& layout, std::map<std::string, Action> actions,
+                HWND owner = nullptr);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -35,14 +40,22 @@ class Win32Window {
     // Sets the text of a control (UTF-8).
     void setText(std::string_view name, std::string_view text);
 
+    // The text of a control (UTF-8).
+    std::string text(std::string_view name) const;
+
     void show();
     void hide();
 
-    // Makes the window the active one with the focus on the button, which Enter then presses.
-    void activate(std::string_view button);
+    // Makes the window the active one with the focus on the control; Enter then presses it when
+    // it is a button.
+    void activate(std::string_view control);
 
     // A disabled window takes no input: neither clicks nor keys reach its buttons.
     void setEnabled(bool enabled);
+
+    // A disabled control takes no input, and Tab passes it by; one that had the focus hands it to
+    // the next control in the tab order first.
+    void setEnabled(std::string_view name, bool enabled);
 
     // Twips to pixels at the window's DPI.
     int pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
@@ -57,14 +70,14 @@ class Win32Window {
     void makeFonts();
     void placeControls();
     void changeDpi(int dpi, const RECT& suggested);
-    void focus(HWND button);
-    void press(int id);
+    void focus(HWND control);
+    void run(int id);
 
     const layout::Window& layout_;
     std::map<std::string, Action> actions_;
     std::map<int, std::string> names_;  // control id -> name
     HWND window_ = nullptr;
-    HWND focused_ = nullptr;  // the button that had the focus when the window was last left
+    HWND focused_ = nullptr;  // the control that had the focus when the window was last left
     int dpi_;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
