@@ -204,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineLimitCase{"textconv", "textconv in.ini", 0,
                       "mirquet-cli textconv: in.ini: shown unformatted: The input file has more "
                       "than 20000 lines.\n"},
-        LineLimitCase{"merge", "merge base.ini ours.ini theirs.ini", 0,
-                      "mirquet-cli: BASE has more than 20000 lines; the files are merged line by "
-                      "line.\n"},
+        LineLimitCase{
+            "merge", "merge base.ini ours.ini theirs.ini", 0,
+            "mirquet-cli: BASE (base.ini) has more than 20000 lines; the files are merged "
+            "line by line.\n"},
         LineLimitCase{"renumber", "renumber in.ini out.ini", 1,
                       "mirquet-cli: Ending renumber:\nThe input file has more than 20000 "
                       "lines.\n\nFile:  \nin.ini\n"}),

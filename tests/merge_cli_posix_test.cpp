@@ -134,10 +134,26 @@ TEST_F(MergeCliOnPosix, TextThatIsNoIniFileIsMergedLineByLineWithANote) {
     folder.write("other.txt", "one\nthree\n");
     const Result noted = run({"merge", "notes.txt", "ours.ini", "other.txt"});
     EXPECT_TRUE(
-        noted.err.starts_with("mirquet-cli: BASE holds no section header; the files are "
-                              "merged line by line.\n"
+        noted.err.starts_with("mirquet-cli: BASE (notes.txt) holds no section header; the "
+                              "files are merged line by line.\n"
                               "mirquet-cli: the merged file holds conflicts"))
         << noted.err;
+}
+
+TEST_F(MergeCliOnPosix, EightBitTextOfNoCertainCodePageIsNamedByItsFile) {
+    folder.write("base8.ini", "\xEF\xBB\xBF[C]\nA=1\nB=1\n");
+    folder.write("ours8.ini", "[C]\nA=\xE9\nB=1\n");
+    folder.write("theirs8.ini", "\xEF\xBB\xBF[C]\nA=1\nB=\xC3\xBC\n");
+    const Result result = run({"merge", "base8.ini", "ours8.ini", "theirs8.ini"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with(
+        "mirquet-cli: OURS (ours8.ini) holds 8-bit text in a code page that is not certain"))
+        << result.err;
+    EXPECT_NE(result.err.find("the result keeps the form of OURS (ours8.ini), and its lines"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(run({"merge", "--code-page=1252", "base8.ini", "ours8.ini", "theirs8.ini"}).out,
+              "[C]\nA=\xE9\nB=\xFC\n");
 }
 
 TEST_F(MergeCliOnPosix, HelpListsTheMergeCommand) {

@@ -175,6 +175,19 @@ TEST_F(Sync, EachCopyKeepsItsOwnForm) {
               EncodeFile("[Configuration]\nA=1\nB=2\nC=3\n", Encoding::Utf16Le));
 }
 
+TEST_F(Sync, EightBitTextOfNoCertainCodePageIsNamedByItsCopy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows reads 8-bit text in its ANSI code page, which is always certain.";
+#endif
+    files.files[kThis] = CrLf({"[Configuration]", "A=\xE9"});
+    files.files[kOther] = EncodeFile("[Configuration]\r\nB=\xC3\xBC\r\n", Encoding::Utf16Le);
+    const PreparedSync sync = prepare();
+    ASSERT_EQ(sync.notes.size(), 1U);
+    EXPECT_TRUE(sync.notes[0].starts_with(
+        "THIS (/pc/Wincmd.ini) holds 8-bit text in a code page that is not certain"))
+        << sync.notes[0];
+}
+
 TEST_F(Sync, AFaultBeforeTheBaseLeavesTheLastBase) {
     run();
     const std::string lastBase = base();

@@ -53,6 +53,11 @@ std::optional<std::string> Invocation::value(std::string_view option) const {
     return found;
 }
 
+int Invocation::number(std::string_view option, int otherwise) const {
+    const std::optional<std::string> given = value(option);
+    return given ? std::stoi(*given) : otherwise;
+}
+
 std::string Synopsis(std::span<const CommandEntry> commands) {
     std::string text;
     for (const CommandEntry& command : commands) {

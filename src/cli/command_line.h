@@ -50,6 +50,9 @@ struct Invocation {
     bool has(std::string_view option) const;
     // The value given last for the option, or nothing when it was not given.
     std::optional<std::string> value(std::string_view option) const;
+    // The value given last for an option whose test takes only numbers that an int holds, or
+    // otherwise when it was not given.
+    int number(std::string_view option, int otherwise) const;
 };
 
 // What the command line knows: its commands, every option any of them takes, and the text that

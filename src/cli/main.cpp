@@ -83,11 +83,13 @@ const std::array kCommands{
                  .inputs = 1,
                  .run = mirquet::cli::RunRenumber},
     CommandEntry{.name = "sync",
-                 .synopsis = "sync [--yes] [--prefer this|other] [--all-sections] THIS OTHER",
+                 .synopsis =
+                     "sync [--yes] [--prefer this|other] [--all-sections] [--code-page N] THIS "
+                     "OTHER",
                  .operands = {"THIS", "OTHER"},
                  .least = 2,
                  .inputs = 2,
-                 .options = {"--yes", "--prefer", "--all-sections"},
+                 .options = {"--yes", "--prefer", "--all-sections", "--code-page"},
                  .run = mirquet::cli::RunSync},
 };
 
@@ -118,7 +120,9 @@ constexpr std::string_view kHelp =
     "            base of the merge, kept in the user's data folder with the last 5 previous\n"
     "            contents of each copy; each conflict is answered at the terminal, or all of\n"
     "            them by --prefer; the volatile sections stay each copy's own unless\n"
-    "            --all-sections is given; says what changed in each copy on standard output\n"
+    "            --all-sections is given; --code-page N names the code page of an 8-bit\n"
+    "            copy where the other is Unicode; says what changed in each copy on\n"
+    "            standard output\n"
     "\n"
     "Without OUTPUT the result goes to standard output (renumber: back to FILE). OUTPUT is\n"
     "replaced only when the command has run to its end; a file is never both INPUT and\n"

@@ -4,6 +4,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "cli/cli_commands.h"
 #include "cli/console_output.h"
 #include "document/error_report.h"
@@ -22,15 +26,25 @@ void SayConflictSteps() {
     SayFault("3. git add FILE");
 }
 
+// The merge frees large buffers as it goes and then makes others like them. The C library would
+// give each back to the system and take fresh pages for the next, each page a page fault; kept,
+// they are used again, and the system takes them all back at once when the program ends.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    constexpr int kLargest = 32 * 1024 * 1024;  // the largest threshold the C library takes
+    mallopt(M_MMAP_THRESHOLD, kLargest);
+    mallopt(M_TRIM_THRESHOLD, kLargest);
+#endif
+}
+
 MergeOptions OptionsOf(const Invocation& invocation) {
     MergeOptions options;
     options.allSections = invocation.has("--all-sections");
-    if (const auto size = invocation.value("--marker-size")) {
-        options.markerSize = std::stoi(*size);
-    }
-    if (const auto codePage = invocation.value("--code-page")) {
-        options.codePage = std::stoi(*codePage);
-    }
+    options.markerSize = invocation.number("--marker-size", kConflictMarkerLength);
+    options.codePage = invocation.number("--code-page", 0);
+    const auto& files = invocation.operands;
+    options.versionNames = {"BASE (" + files[0] + ")", "OURS (" + files[1] + ")",
+                            "THEIRS (" + files[2] + ")"};
     return options;
 }
 
@@ -40,6 +54,7 @@ int RunMerge(const Invocation& invocation) {
     const auto& files = invocation.operands;
     const std::optional<std::string> output =
         files.size() > 3 ? std::optional(files[3]) : std::nullopt;
+    KeepFreedMemory();
     DiskFileSystem disk;
     const auto base = ReadWhole(disk, files[0], "Ending merge:", "Unable to read the BASE file.");
     const auto ours = ReadWhole(disk, files[1], "Ending merge:", "Unable to read the OURS file.");

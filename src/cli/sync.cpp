@@ -104,7 +104,8 @@ int RunSync(const Invocation& invocation) {
     const SyncRequest request{.thisPath = invocation.operands[0],
                               .otherPath = invocation.operands[1],
                               .storeFolder = SyncStoreFolder(),
-                              .allSections = invocation.has("--all-sections")};
+                              .allSections = invocation.has("--all-sections"),
+                              .codePage = invocation.number("--code-page", 0)};
     auto prepared = PrepareSync(disk, request);
     if (const auto* fault = std::get_if<ErrorReport>(&prepared)) {
         ShowFault(*fault);

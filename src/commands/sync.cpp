@@ -50,7 +50,10 @@ std::variant<FileContent, ErrorReport> ReadCopy(const FileSystem& files, const s
 MergeResult MergeFor(OwnSide own, const std::string& base, const PreparedSync& sync) {
     MergeOptions options;
     options.allSections = sync.request.allSections;
+    options.codePage = sync.request.codePage;
     options.own = own;
+    options.versionNames = {"The last sync's result", "THIS (" + sync.request.thisPath + ")",
+                            "OTHER (" + sync.request.otherPath + ")"};
     return MergeFiles(base, sync.thisBefore.bytes, sync.otherBefore.bytes, options);
 }
 

@@ -35,6 +35,7 @@ struct SyncRequest {
     // Where the bases and the previous versions are kept: the user's data folder's "sync".
     std::string storeFolder;
     bool allSections = false;  // the volatile sections are brought together too
+    int codePage = 0;          // the code page of an 8-bit copy that meets a Unicode one; 0: none
 };
 
 // One conflict as the user settles it: the section it stands in and what each copy holds there.

@@ -23,8 +23,6 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-constexpr std::array<const char*, 3> kSides = {"BASE", "OURS", "THEIRS"};
-
 // The line in the code page as UTF-8, or nothing when the code page cannot read it.
 std::optional<std::string> Decoded(std::string_view line, int codePage) {
     if (codePage == kUtf8CodePage) {
@@ -81,11 +79,11 @@ std::string WithoutDigits(std::string_view line) {
 }
 
 // The distinct lines of the 8-bit files that are not plain ASCII.
-std::vector<std::string_view> EightBitLines(const std::array<DecodedFile, 3>& files) {
+std::vector<std::string_view> EightBitLines(const std::array<VersionText, 3>& files) {
     std::vector<std::string_view> lines;
-    for (const DecodedFile& file : files) {
+    for (const VersionText& file : files) {
         if (!IsUnicode(file.form.encoding)) {
-            for (const Line& line : SplitLines(file.text, file.form.lineEnd)) {
+            for (const Line& line : SplitLines(file.text(), file.form.lineEnd)) {
                 if (!IsAscii(line.text)) {
                     lines.push_back(line.text);
                 }
@@ -99,12 +97,12 @@ std::vector<std::string_view> EightBitLines(const std::array<DecodedFile, 3>& fi
 
 // The code page that reads the 8-bit lines so that most of them agree with the Unicode files'
 // lines, when every code page that makes as many agree reads them alike; else 0.
-int AgreeingCodePage(const std::array<DecodedFile, 3>& files,
+int AgreeingCodePage(const std::array<VersionText, 3>& files,
                      const std::vector<std::string_view>& eightBit) {
     std::unordered_set<std::string> unicode;
-    for (const DecodedFile& file : files) {
+    for (const VersionText& file : files) {
         if (IsUnicode(file.form.encoding)) {
-            for (const Line& line : SplitLines(file.text, file.form.lineEnd)) {
+            for (const Line& line : SplitLines(file.text(), file.form.lineEnd)) {
                 if (!IsAscii(line.text)) {
                     unicode.insert(WithoutDigits(line.text));
                 }
@@ -144,7 +142,7 @@ int AgreeingCodePage(const std::array<DecodedFile, 3>& files,
 
 // Reads an 8-bit text as Unicode text, each line that is not ASCII as the readings give it (as
 // Latin-1 when they do not hold it), and remembers each such line's own bytes.
-std::string ReadAsUnicode(const std::string& text, LineEnd lineEnd,
+std::string ReadAsUnicode(std::string_view text, LineEnd lineEnd,
                           const std::unordered_map<std::string_view, std::string>& readings,
                           HeldFiles& held) {
     std::string unicode;
@@ -191,19 +189,22 @@ std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held,
     return lines;
 }
 
-// The note for 8-bit files whose code page is not certain.
-std::string UncertainNote(const std::array<DecodedFile, 3>& files) {
+// The note for 8-bit files whose code page is not certain, naming them.
+std::string UncertainNote(const std::array<VersionText, 3>& files,
+                          const std::array<std::string, 3>& names) {
     std::string sides;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!IsUnicode(files[i].form.encoding) && !IsAscii(files[i].text)) {
-            sides += sides.empty() ? kSides[i] : std::string(" and ") + kSides[i];
+        if (!IsUnicode(files[i].form.encoding) && !IsAscii(files[i].text())) {
+            sides += (sides.empty() ? "" : " and ") + names[i];
         }
     }
     return sides +
            " holds 8-bit text in a code page that is not certain (none of 874, 1250 to 1258, "
            "932, 936, 949 and 950 makes it agree with the Unicode versions): the result keeps "
-           "OURS' form, and ours' lines between conflict markers where the others' lines would "
-           "not be certain. Give the code page with --code-page N.";
+           "the form of " +
+           names[1] +
+           ", and its lines between conflict markers where the others' lines would not be "
+           "certain. Give the code page with --code-page N.";
 }
 
 }  // namespace
@@ -212,26 +213,52 @@ FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& 
     return ours == base && theirs != base ? theirs : ours;
 }
 
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide own) {
+VersionText ReadVersion(std::string_view bytes) {
+    VersionText version;
+    if (bytes.starts_with(ByteOrderMark(Encoding::Utf16Le))) {
+        DecodedFile file = DecodeFile(std::string(bytes));
+        version.form = file.form;
+        version.decoded = std::move(file.text);
+        return version;
+    }
+    const std::string_view utf8Bom = ByteOrderMark(Encoding::Utf8Bom);
+    if (bytes.starts_with(utf8Bom)) {
+        version.form.encoding = Encoding::Utf8Bom;
+        bytes.remove_prefix(utf8Bom.size());
+    }
+    version.bytes = bytes;
+    version.form.lineEnd = LineEndOf(bytes);
+    return version;
+}
+
+HeldFiles HoldTogether(std::array<VersionText, 3> files, const MergeOptions& options) {
     HeldFiles held;
     for (std::size_t i = 0; i < files.size(); ++i) {
         held.forms[i] = files[i].form;
     }
-    held.merged = own == OwnSide::None ? MergedForm(held.forms[0], held.forms[1], held.forms[2])
-                                       : held.forms[own == OwnSide::Ours ? 1 : 2];
-    const auto unicode = [](const DecodedFile& file) { return IsUnicode(file.form.encoding); };
+    held.merged = options.own == OwnSide::None
+                      ? MergedForm(held.forms[0], held.forms[1], held.forms[2])
+                      : held.forms[options.own == OwnSide::Ours ? 1 : 2];
+    // A text of its own for each UTF-16 file; a view of its bytes for the others.
+    const auto keep = [&held](VersionText& file) -> std::string_view {
+        if (file.decoded) {
+            return held.made.emplace_back(std::move(*file.decoded));
+        }
+        return file.bytes;
+    };
+    const auto unicode = [](const VersionText& file) { return IsUnicode(file.form.encoding); };
     held.mixed = std::any_of(files.begin(), files.end(), unicode) &&
                  !std::all_of(files.begin(), files.end(), unicode);
     if (!held.mixed) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            held.texts[i] = std::move(files[i].text);
+            held.texts[i] = keep(files[i]);
         }
         return held;
     }
     const std::vector<std::string_view> eightBit = EightBitLines(files);
     std::unordered_map<std::string_view, std::string> readings;  // in the code page
     if (!eightBit.empty()) {
-        const int given = codePage != 0 ? codePage : SystemAnsiCodePage();
+        const int given = options.codePage != 0 ? options.codePage : SystemAnsiCodePage();
         held.codePage = given != 0 ? given : AgreeingCodePage(files, eightBit);
         auto read = held.codePage != 0 ? DecodedLines(eightBit, held.codePage) : std::nullopt;
         for (std::size_t k = 0; read && k < eightBit.size(); ++k) {
@@ -240,13 +267,14 @@ HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide o
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!unicode(files[i])) {
-            held.texts[i] = ReadAsUnicode(files[i].text, files[i].form.lineEnd, readings, held);
+            held.texts[i] = held.made.emplace_back(
+                ReadAsUnicode(files[i].text(), files[i].form.lineEnd, readings, held));
         }
     }
     if (held.unwritable.empty()) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (unicode(files[i])) {
-                held.texts[i] = std::move(files[i].text);
+                held.texts[i] = keep(files[i]);
             }
         }
         return held;
@@ -255,12 +283,12 @@ HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide o
     // in an 8-bit result, the Unicode versions' lines that are not ASCII cannot be written.
     held.formForced = !(held.merged == held.forms[1]);
     held.merged = held.forms[1];
-    held.uncertainNote = UncertainNote(files);
+    held.uncertainNote = UncertainNote(files, options.versionNames);
     if (!unicode(files[1])) {
         held.unwritable.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (unicode(files[i])) {
-                for (const Line& line : SplitLines(files[i].text, files[i].form.lineEnd)) {
+                for (const Line& line : SplitLines(files[i].text(), files[i].form.lineEnd)) {
                     if (!IsAscii(line.text) && !held.eightBitOf.contains(line.text)) {
                         held.unwritable.emplace(line.text);
                     }
@@ -270,7 +298,7 @@ HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide o
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (unicode(files[i])) {
-            held.texts[i] = std::move(files[i].text);
+            held.texts[i] = keep(files[i]);
         }
     }
     return held;

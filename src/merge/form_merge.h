@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,9 +31,25 @@ struct TextHash {
     }
 };
 
+// A version's text as the merge reads it: the file's own bytes where they are its text (8-bit
+// text, UTF-8 after its byte order mark), else the text decoded from UTF-16.
+struct VersionText {
+    FileForm form;
+    std::string_view bytes;              // the text in the file's bytes, which outlive it
+    std::optional<std::string> decoded;  // a UTF-16 file's text, as UTF-8
+
+    std::string_view text() const { return decoded ? std::string_view(*decoded) : bytes; }
+};
+
+// The form of the file's bytes and its text, read as DecodeFile reads it, without a copy of the
+// bytes where they are the text.
+VersionText ReadVersion(std::string_view bytes);
+
 // The three files decoded into one way of holding text.
 struct HeldFiles {
-    std::array<std::string, 3> texts;  // base, ours, theirs
+    // Base, ours and theirs: views of the files' bytes, or of the texts made from them.
+    std::array<std::string_view, 3> texts;
+    std::deque<std::string> made;  // the texts made, which stay in place when the files move
     std::array<FileForm, 3> forms;
     FileForm merged;  // the form of the result
     // For 8-bit lines read as Latin-1: their own bytes, by the text they were read as.
@@ -54,10 +71,10 @@ inline constexpr int kUtf8CodePage = 65001;
 // The form of the result: ours' unless ours kept base's form and theirs changed it.
 FileForm MergedForm(const FileForm& base, const FileForm& ours, const FileForm& theirs);
 
-// The three files in one way of holding text; codePage is the 8-bit files' code page when the
-// user gave it, else 0. A result for one side's copy takes that side's form where the result can
-// hold every line in it.
-HeldFiles HoldTogether(std::array<DecodedFile, 3> files, int codePage, OwnSide own);
+// The three files in one way of holding text, in the 8-bit files' code page when the user gave
+// it. A result for one side's copy takes that side's form where the result can hold every line
+// in it.
+HeldFiles HoldTogether(std::array<VersionText, 3> files, const MergeOptions& options);
 
 struct EncodedResult {
     std::string bytes;

@@ -72,8 +72,8 @@ struct Section {
 };
 
 // The parts of a section by which it merges; read only for a section both sides changed. The
-// parts view the section's lines in the model, and a menu's items view the item lines and
-// contents that it holds: it is moved, never copied.
+// parts view the section's lines in the model, and a menu's items view those lines too (or the
+// item lines that it holds) and the contents that it holds: it is moved, never copied.
 struct SectionBody {
     SectionBody() = default;
     SectionBody(SectionBody&&) = default;
@@ -90,8 +90,8 @@ struct SectionBody {
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
     bool submenus = false;         // items between "-name" and "--" stand in a submenu
     long long firstNumber = 1;     // the number of the first item when numbered anew
-    Lines itemLines;               // the items' lines, item by item
-    std::vector<char> contents;    // the items' contents, item by item
+    Lines itemLines;             // the items' lines item by item, where an item's lines stand apart
+    std::vector<char> contents;  // the items' contents, item by item
 };
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.

@@ -96,16 +96,16 @@ std::size_t LengthWithoutNumber(const Line& line) {
     return IsItemLine(line) ? line.text.size() - line.numberLength : line.text.size();
 }
 
-// Appends the item's content to the contents: its lines without their item numbers, each ended
-// by a CR. And finds the caption's place, by which items are matched too.
-void Describe(Item& item, std::vector<char>& contents) {
+// Writes the item's content at out, which it moves past it: its lines without their item
+// numbers, each ended by a CR. And finds the caption's place, by which items are matched too.
+void Describe(Item& item, char*& out) {
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
         const Line& line = item.lines[i];
         const std::string_view before = line.beforeNumber();
         const std::string_view after = line.afterNumber();
-        contents.insert(contents.end(), before.begin(), before.end());
-        contents.insert(contents.end(), after.begin(), after.end());
-        contents.push_back('\r');
+        out = std::copy(before.begin(), before.end(), out);
+        out = std::copy(after.begin(), after.end(), out);
+        *out++ = '\r';
         if (!IsItemLine(line)) {
             continue;
         }
@@ -179,10 +179,35 @@ void MarkButtonCount(Line& line) {
     line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
 
-// Gives each item its lines, laid out item by item in the section's item lines. itemOf holds
-// each body line's item, or kNoItem.
+// True when each item's lines stand together in the body, the items in their order: they can
+// view the body's lines as they are.
+bool ItemsStandTogether(const std::vector<std::size_t>& itemOf) {
+    std::size_t next = 0;  // the item that a line may begin
+    for (std::size_t i = 0; i < itemOf.size(); ++i) {
+        const std::size_t item = itemOf[i];
+        if (item == next) {
+            ++next;
+        } else if (item != kNoItem && (i == 0 || itemOf[i - 1] != item)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Gives each item its lines: the body's own where each item's lines stand together, else laid
+// out item by item in the section's item lines. itemOf holds each body line's item, or kNoItem.
 void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
                          const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
+    section.items.resize(itemCount);
+    if (ItemsStandTogether(itemOf)) {
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            if (itemOf[i] != kNoItem) {
+                std::span<const Line>& lines = section.items[itemOf[i]].lines;
+                lines = lines.empty() ? body.subspan(i, 1) : Through(lines.data(), &body[i]);
+            }
+        }
+        return;
+    }
     std::vector<std::size_t> counts(itemCount, 0);
     for (const std::size_t t : itemOf) {
         if (t != kNoItem) {
@@ -194,7 +219,6 @@ void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
         next[t] = next[t - 1] + counts[t - 1];
     }
     section.itemLines.resize(itemCount == 0 ? 0 : next.back() + counts.back());
-    section.items.resize(itemCount);
     for (std::size_t t = 0; t < itemCount; ++t) {
         section.items[t].lines =
             std::span<const Line>(section.itemLines).subspan(next[t], counts[t]);
@@ -211,24 +235,19 @@ void LayOutItems(SectionBody& section, std::span<const Line> body,
                  const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
     GiveItemsTheirLines(section, body, itemOf, itemCount);
     std::size_t contentSize = 0;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (itemOf[i] != kNoItem) {
-            contentSize += LengthWithoutNumber(body[i]) + 1;
+    for (const Item& item : section.items) {
+        for (const Line& line : item.lines) {
+            contentSize += LengthWithoutNumber(line) + 1;
         }
     }
-    section.contents.reserve(contentSize);
-    std::vector<std::size_t> contentEnds;
-    contentEnds.reserve(itemCount);
+    // The contents have their size from the start and stay where they are: the items can view
+    // them.
+    section.contents.resize(contentSize);
+    char* out = section.contents.data();
     for (Item& item : section.items) {
-        Describe(item, section.contents);
-        contentEnds.push_back(section.contents.size());
-    }
-    // The contents are complete and stay where they are: the items can view them.
-    std::size_t begin = 0;
-    for (std::size_t t = 0; t < itemCount; ++t) {
-        section.items[t].content =
-            HashedText(std::string_view(section.contents.data() + begin, contentEnds[t] - begin));
-        begin = contentEnds[t];
+        const char* const begin = out;
+        Describe(item, out);
+        item.content = HashedText(std::string_view(begin, static_cast<std::size_t>(out - begin)));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/text_hash.h"
+
 namespace mirquet {
 
 // A text with its hash made once, for the texts that are looked up many times.
@@ -19,8 +21,9 @@ struct HashedText {
     std::string_view text;
     std::size_t hash = 0;
 
-    explicit HashedText(std::string_view of = {})
-        : text(of), hash(std::hash<std::string_view>{}(of)) {}
+    HashedText() = default;  // the empty text, whose hash is 0
+    explicit HashedText(std::string_view of)
+        : text(of), hash(static_cast<std::size_t>(HashOfText(of))) {}
     bool operator==(const HashedText& other) const {
         return hash == other.hash && text == other.text;
     }

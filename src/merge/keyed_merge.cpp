@@ -1,7 +1,6 @@
 #include "merge/keyed_merge.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "merge/key_table.h"
@@ -9,69 +8,124 @@
 namespace mirquet {
 namespace {
 
-constexpr std::size_t kAbsent = SIZE_MAX;
+constexpr std::uint32_t kAbsent = UINT32_MAX;
 
-// Where each key stands in base, ours and theirs: one table for the three lists.
-class Places {
-  public:
-    Places(const Keys& base, const Keys& ours, const Keys& theirs)
-        : places_(base.size() + ours.size() / 8 + theirs.size() / 8) {
-        add(base, 0);
-        add(ours, 1);
-        add(theirs, 2);
-    }
+// How far ahead the walk side by side looks for the key it expected, past inserts and removes.
+constexpr std::size_t kLookAhead = 8;
 
-    std::optional<std::size_t> in(std::size_t list, const UnitKey& key) const {
-        const auto* found = places_.find(key);
-        if (found == nullptr || (*found)[list] == kAbsent) {
-            return std::nullopt;
+// A key looked up where its unit holds it.
+struct KeyAtHash {
+    std::size_t operator()(const UnitKey* key) const { return UnitKeyHash{}(*key); }
+};
+struct SameKeyAt {
+    bool operator()(const UnitKey* a, const UnitKey* b) const { return *a == *b; }
+};
+
+// For each key of from, its place in to, or kAbsent. A key stands once in a list (its
+// occurrence tells repeated names apart), so a key found where it was expected is the one: the
+// two lists are walked side by side, past the few keys that one of them inserted or removed, and
+// only the keys left over are looked up, among the keys of to left over, which are the only
+// ones they can be. The lists hold at most a file's lines, far fewer than 2^32.
+std::vector<std::uint32_t> PlacesIn(const Keys& from, const Keys& to) {
+    std::vector<std::uint32_t> at(from.size(), kAbsent);
+    std::vector<bool> found(to.size(), false);
+    const auto same = [&](std::size_t f, std::size_t t) { return *from[f] == *to[t]; };
+    std::size_t f = 0;
+    std::size_t t = 0;
+    while (f < from.size() && t < to.size()) {
+        if (same(f, t)) {
+            at[f] = static_cast<std::uint32_t>(t);
+            found[t] = true;
+            ++f;
+            ++t;
+            continue;
         }
-        return (*found)[list];
+        std::size_t skip = 1;
+        while (skip <= kLookAhead && !(f + skip < from.size() && same(f + skip, t)) &&
+               !(t + skip < to.size() && same(f, t + skip))) {
+            ++skip;
+        }
+        if (skip > kLookAhead) {
+            ++f;
+            ++t;
+        } else if (f + skip < from.size() && same(f + skip, t)) {
+            f += skip;
+        } else {
+            t += skip;
+        }
     }
-
-  private:
-    void add(const Keys& keys, std::size_t list) {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            auto& at = places_.at(keys[i], {kAbsent, kAbsent, kAbsent});
-            if (at[list] == kAbsent) {
-                at[list] = i;
+    std::size_t leftOver = 0;
+    for (std::size_t k = 0; k < to.size(); ++k) {
+        leftOver += found[k] ? 0U : 1U;
+    }
+    if (leftOver == 0) {
+        return at;
+    }
+    KeyTable<std::uint32_t, const UnitKey*, KeyAtHash, SameKeyAt> places(leftOver);
+    for (std::size_t k = 0; k < to.size(); ++k) {
+        if (!found[k]) {
+            places.at(to[k], static_cast<std::uint32_t>(k));
+        }
+    }
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        if (at[k] == kAbsent) {
+            if (const std::uint32_t* place = places.find(from[k])) {
+                at[k] = *place;
             }
         }
     }
+    return at;
+}
 
-    KeyTable<std::array<std::size_t, 3>, UnitKey, UnitKeyHash> places_;
-};
+std::optional<std::size_t> Place(const std::vector<std::uint32_t>& places, std::size_t i) {
+    return places[i] == kAbsent ? std::nullopt : std::optional<std::size_t>(places[i]);
+}
 
 }  // namespace
 
-std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs) {
-    const Places places(base, ours, theirs);
-    const auto inBase = [&](const UnitKey& key) { return places.in(0, key); };
+void KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs,
+                 const std::function<void(const Slot&)>& take) {
+    const std::vector<std::uint32_t> oursInBase = PlacesIn(ours, base);
+    const std::vector<std::uint32_t> theirsInBase = PlacesIn(theirs, base);
+    const std::vector<std::uint32_t> theirsInOurs = PlacesIn(theirs, ours);
+    std::vector<std::uint32_t> oursInTheirs(ours.size(), kAbsent);
+    for (std::size_t t = 0; t < theirs.size(); ++t) {
+        if (theirsInOurs[t] != kAbsent) {
+            oursInTheirs[theirsInOurs[t]] = static_cast<std::uint32_t>(t);
+        }
+    }
     // The units that theirs adds after ours' unit i go after it, or after the run of units that
     // ours added right after it.
     std::vector<std::size_t> bucketAfter(ours.size());
     for (std::size_t i = ours.size(); i-- > 0;) {
-        const bool nextAddedByOurs = i + 1 < ours.size() && !inBase(ours[i + 1]);
+        const bool nextAddedByOurs = i + 1 < ours.size() && oursInBase[i + 1] == kAbsent;
         bucketAfter[i] = nextAddedByOurs ? bucketAfter[i + 1] : i;
     }
-    std::vector<std::vector<Slot>> after(ours.size() + 1);
+    // Theirs' additions, each with ours' unit that it goes after (ours.size(): the end).
+    struct Added {
+        std::size_t after;
+        std::size_t theirs;
+    };
+    std::vector<Added> added;
     std::size_t bucket = ours.size();  // no predecessor yet: the end
     for (std::size_t t = 0; t < theirs.size(); ++t) {
-        if (const auto o = places.in(1, theirs[t])) {
-            bucket = bucketAfter[*o];
+        if (theirsInOurs[t] != kAbsent) {
+            bucket = bucketAfter[theirsInOurs[t]];
         } else {
-            after[bucket].push_back({inBase(theirs[t]), std::nullopt, t});
+            added.push_back({bucket, t});
         }
     }
-    std::vector<Slot> slots;
-    slots.reserve(ours.size() + theirs.size());
+    std::stable_sort(added.begin(), added.end(),
+                     [](const Added& a, const Added& b) { return a.after < b.after; });
+    auto next = added.begin();
     for (std::size_t o = 0; o <= ours.size(); ++o) {
         if (o < ours.size()) {
-            slots.push_back({inBase(ours[o]), o, places.in(2, ours[o])});
+            take({Place(oursInBase, o), o, Place(oursInTheirs, o)});
         }
-        slots.insert(slots.end(), after[o].begin(), after[o].end());
+        for (; next != added.end() && next->after == o; ++next) {
+            take({Place(theirsInBase, next->theirs), std::nullopt, next->theirs});
+        }
     }
-    return slots;
 }
 
 Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
@@ -139,7 +193,7 @@ Keys KeysOf(const std::vector<Unit>& units) {
     Keys keys;
     keys.reserve(units.size());
     for (const Unit& unit : units) {
-        keys.push_back(unit.key);
+        keys.push_back(&unit.key);
     }
     return keys;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,10 +14,10 @@
 
 namespace mirquet {
 
-// The keys of units or sections, in their order.
-using Keys = std::vector<UnitKey>;
+// The keys of units or sections, in their order, where the units hold them.
+using Keys = std::vector<const UnitKey*>;
 
-// The keys of the units, in their order.
+// The keys of the units, in their order, viewing the units.
 Keys KeysOf(const std::vector<Unit>& units);
 
 // One unit of the result: its index in base, ours and theirs, where it is there.
@@ -26,8 +27,10 @@ struct Slot {
     std::optional<std::size_t> theirs;
 };
 
-// The units of the result in their order, by their keys. A unit in base alone is left out.
-std::vector<Slot> KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs);
+// Calls take(slot) for each unit of the result in its order, by their keys. A unit in base alone
+// is left out.
+void KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs,
+                 const std::function<void(const Slot&)>& take);
 
 // Which version of a unit the merge takes, or neither when both sides changed it differently.
 enum class Winner { Ours, Theirs, Neither };
@@ -47,10 +50,10 @@ void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
     const auto linesOf = [](const std::vector<Unit>& units, std::optional<std::size_t> i) {
         return i ? units[*i].lines : std::span<const Line>();
     };
-    for (const Slot& slot : KeyedLayout(KeysOf(base), KeysOf(ours), KeysOf(theirs))) {
+    KeyedLayout(KeysOf(base), KeysOf(ours), KeysOf(theirs), [&](const Slot& slot) {
         take(slot, linesOf(base, slot.base), linesOf(ours, slot.ours),
              linesOf(theirs, slot.theirs));
-    }
+    });
 }
 
 // The units merged like settings, in ours' layout, written to the result. A unit removed on one

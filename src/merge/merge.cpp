@@ -16,8 +16,6 @@
 namespace mirquet {
 namespace {
 
-constexpr std::array<const char*, 3> kSideNames = {"BASE", "OURS", "THEIRS"};
-
 bool IsUtf16(std::string_view bytes) {
     return bytes.starts_with(ByteOrderMark(Encoding::Utf16Le));
 }
@@ -73,7 +71,7 @@ MergeResult MergeByLines(std::string_view base, std::string_view ours, std::stri
     }
     return {std::move(lines.bytes),
             lines.conflicted,
-            {std::string(kSideNames[side]) + " " + why + "; the files are merged line by line."}};
+            {options.versionNames[side] + " " + why + "; the files are merged line by line."}};
 }
 
 }  // namespace
@@ -90,19 +88,20 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
         return {std::string(theirs), false, {}};
     }
     const std::array<std::string_view, 3> bytes = {base, ours, theirs};
-    std::array<DecodedFile, 3> decoded;
+    std::array<VersionText, 3> versions;
     std::array<std::size_t, 3> lineEnds{};  // the same in the texts held together
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (const auto why = WhyNotByBytes(bytes[i])) {
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
-        decoded[i] = DecodeFile(std::string(bytes[i]));
-        lineEnds[i] = LineEndCount(decoded[i].text, decoded[i].form.lineEnd);
-        if (const auto why = WhyNotByText(decoded[i].text, decoded[i].form, lineEnds[i])) {
+        versions[i] = ReadVersion(bytes[i]);
+        const std::string_view text = versions[i].text();
+        lineEnds[i] = LineEndCount(text, versions[i].form.lineEnd);
+        if (const auto why = WhyNotByText(text, versions[i].form, lineEnds[i])) {
             return MergeByLines(base, ours, theirs, options, i, *why);
         }
     }
-    const HeldFiles held = HoldTogether(std::move(decoded), options.codePage, options.own);
+    const HeldFiles held = HoldTogether(std::move(versions), options);
     std::array<IniModel, 3> models;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         models[i] = ParseIni(SplitLines(held.texts[i], held.forms[i].lineEnd, lineEnds[i] + 1));
@@ -111,9 +110,11 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
             return MergeByLines(base, ours, theirs, options, i, "holds no section header");
         }
     }
-    const LineTest unwritable = [&held](std::string_view line) {
-        return held.unwritable.find(line) != held.unwritable.end();
-    };
+    // No test at all where the result can hold every line, as it mostly can.
+    const LineTest unwritable =
+        held.unwritable.empty() ? LineTest() : LineTest([&held](std::string_view line) {
+            return held.unwritable.find(line) != held.unwritable.end();
+        });
     const MergedResult merged = MergeModels(std::move(models[0]), std::move(models[1]),
                                             std::move(models[2]), options, unwritable);
     EncodedResult encoded = EncodeMerged(merged.lines(), held);

@@ -3,6 +3,9 @@
 // 8-bit versions; and, for a sync of two copies, which copy the result is written to.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "document/conflict_markers.h"
 
 namespace mirquet {
@@ -17,6 +20,8 @@ struct MergeOptions {
     // The code page of the 8-bit versions, where they meet Unicode ones; 0 when not given.
     int codePage = 0;
     OwnSide own = OwnSide::None;
+    // How the notes name base, ours and theirs; a command names the files as well.
+    std::array<std::string, 3> versionNames = {"BASE", "OURS", "THEIRS"};
 };
 
 }  // namespace mirquet

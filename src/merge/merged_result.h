@@ -37,6 +37,9 @@ class MergedResult {
     // Conflicts are marked with markers of markerSize characters.
     explicit MergedResult(int markerSize);
 
+    // Makes room for the given number of lines, so that a long result is not moved as it grows.
+    void reserve(std::size_t lines) { lines_.reserve(lines); }
+
     // Appends a piece's lines: a conflict between the markers.
     void add(const Piece& piece);
 

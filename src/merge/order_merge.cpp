@@ -233,11 +233,16 @@ std::vector<bool> MovedItems(std::size_t baseCount,
     std::vector<std::size_t> tails;  // index into sequence of the smallest tail of each length
     std::vector<std::size_t> previous(sequence.size(), SIZE_MAX);
     for (std::size_t i = 0; i < sequence.size(); ++i) {
-        const auto length = static_cast<std::size_t>(
-            std::lower_bound(
-                tails.begin(), tails.end(), sequence[i],
-                [&sequence](std::size_t k, std::size_t value) { return sequence[k] < value; }) -
-            tails.begin());
+        // Mostly the run only grows: then no search is needed.
+        const bool grows = !tails.empty() && sequence[tails.back()] < sequence[i];
+        const auto length =
+            grows ? tails.size()
+                  : static_cast<std::size_t>(
+                        std::lower_bound(tails.begin(), tails.end(), sequence[i],
+                                         [&sequence](std::size_t k, std::size_t value) {
+                                             return sequence[k] < value;
+                                         }) -
+                        tails.begin());
         if (length > 0) {
             previous[i] = tails[length - 1];
         }

@@ -21,20 +21,24 @@ class ModelMerge {
           theirs_(std::move(theirs)),
           options_(options),
           unwritable_(unwritable),
-          result_(options.markerSize) {}
+          result_(options.markerSize) {
+        // Room for both sides' lines, more than most results hold: the pages of the room that
+        // stays unused are never touched.
+        result_.reserve(ours_.lines.size() + theirs_.lines.size());
+    }
 
     MergedResult run() {
-        std::size_t before = result_.lines().size();
+        const std::size_t before = result_.lines().size();
         add(MergeLinesOfUnit(base_.preamble, ours_.preamble, theirs_.preamble));
         keepOursIfUnwritable(before, ours_.preamble);
-        for (const Slot& slot : KeyedLayout(keysOf(base_), keysOf(ours_), keysOf(theirs_))) {
+        KeyedLayout(keysOf(base_), keysOf(ours_), keysOf(theirs_), [this](const Slot& slot) {
             Section* base = slot.base ? &base_.sections[*slot.base] : nullptr;
             Section* ours = slot.ours ? &ours_.sections[*slot.ours] : nullptr;
             Section* theirs = slot.theirs ? &theirs_.sections[*slot.theirs] : nullptr;
-            before = result_.lines().size();
+            const std::size_t start = result_.lines().size();
             mergeSection(base, ours, theirs);
-            keepOursIfUnwritable(before, ours != nullptr ? ours->lines : std::span<const Line>());
-        }
+            keepOursIfUnwritable(start, ours != nullptr ? ours->lines : std::span<const Line>());
+        });
         return std::move(result_);
     }
 
@@ -42,7 +46,7 @@ class ModelMerge {
     static Keys keysOf(const IniModel& model) {
         Keys keys;
         for (const Section& section : model.sections) {
-            keys.push_back(section.key);
+            keys.push_back(&section.key);
         }
         return keys;
     }
@@ -52,6 +56,9 @@ class ModelMerge {
     // Ours' lines against nothing in place of the lines merged since before, when one of those
     // is a line the result cannot hold.
     void keepOursIfUnwritable(std::size_t before, std::span<const Line> ours) {
+        if (!unwritable_) {
+            return;
+        }
         const Lines& lines = result_.lines();
         if (!std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
                          [this](const Line& line) { return unwritable_(line.text); })) {

@@ -16,7 +16,8 @@ namespace mirquet {
 using LineTest = std::function<bool(std::string_view)>;
 
 // The models merged. A section whose merge would hold a line the result cannot hold keeps ours'
-// lines between conflict markers instead, against nothing.
+// lines between conflict markers instead, against nothing; an empty test means that the result
+// can hold every line.
 MergedResult MergeModels(IniModel base, IniModel ours, IniModel theirs, const MergeOptions& options,
                          const LineTest& unwritable);
 

@@ -10,6 +10,7 @@
 
 #include "document/text.h"
 #include "merge/key_table.h"
+#include "merge/text_hash.h"
 
 namespace mirquet {
 
@@ -31,14 +32,8 @@ struct UnitKey {
     std::uint64_t nameHash = 0;  // alike for names alike
     std::size_t occurrence = 1;
 
-    // The key of the first unit with the name: FNV-1a of its upper-cased bytes.
-    static UnitKey Of(std::string_view name) {
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (const char c : name) {
-            hash = (hash ^ static_cast<unsigned char>(UpperCaseLetter(c))) * 1099511628211ULL;
-        }
-        return {name, hash, 1};
-    }
+    // The key of the first unit with the name.
+    static UnitKey Of(std::string_view name) { return {name, HashOfName(name), 1}; }
 
     bool sameName(const UnitKey& other) const {
         return nameHash == other.nameHash && (name == other.name || SameName(name, other.name));

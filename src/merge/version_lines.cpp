@@ -1,5 +1,6 @@
 #include "merge/version_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -7,6 +8,15 @@
 
 namespace mirquet {
 namespace {
+
+// The number of decimal digits of a number of 0 or more.
+std::size_t DigitCount(long long number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
 
 // True when the first text, read on from its given start, begins with the second.
 bool Continues(std::string_view text, std::size_t from, std::string_view part) {
@@ -56,31 +66,45 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLin
 }
 
 std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
-    constexpr std::size_t kNumberDigits = 20;
-    std::size_t size = 0;
-    for (const Line& line : lines) {
-        size += line.text.size() + kNumberDigits + 2;
-    }
-    std::string text;
-    text.reserve(size);
     const std::string_view ending = LineEndText(lineEnd);
     const bool crLf = lineEnd == LineEnd::CrLf;
+    // The line end written after the line: its own lone CR, or none after a last line that had
+    // none.
+    const auto endingOf = [&](std::size_t i) {
+        const Line& line = lines[i];
+        if (line.unended && i + 1 == lines.size()) {
+            return std::string_view();
+        }
+        return line.loneCr && crLf ? std::string_view("\r") : ending;
+    };
+    constexpr std::size_t kNumberDigits = 20;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        size += line.newNumber >= 0 ? line.beforeNumber().size() + DigitCount(line.newNumber) +
+                                          line.afterNumber().size()
+                                    : line.text.size();
+        size += endingOf(i).size();
+    }
+    // Written in place, each part copied once: the text has its size from the start.
+    std::string text(size, '\0');
+    char* out = text.data();
+    const auto write = [&out](std::string_view part) {
+        out = std::copy(part.begin(), part.end(), out);
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.newNumber >= 0) {
             char digits[kNumberDigits];
             const auto written =
                 std::to_chars(std::begin(digits), std::end(digits), line.newNumber);
-            text += line.beforeNumber();
-            text.append(digits, written.ptr);
-            text += line.afterNumber();
+            write(line.beforeNumber());
+            write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+            write(line.afterNumber());
         } else {
-            text += line.text;
+            write(line.text);
         }
-        if (line.unended && i + 1 == lines.size()) {
-            break;
-        }
-        text += line.loneCr && crLf ? std::string_view("\r") : ending;
+        write(endingOf(i));
     }
     return text;
 }
