@@ -64,7 +64,7 @@ std::vector<SampleFile> SampleFiles() {
 // A file as the edits see it: its form and its lines, whose texts it keeps; its copies share them.
 struct EditableFile {
     FileForm form;
-    Lines lines;
+    VersionLines lines;
     std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 
     static EditableFile Of(const std::string& bytes) {
@@ -76,7 +76,9 @@ struct EditableFile {
         return file;
     }
     // A line of a text that the file keeps.
-    Line line(std::string text) const { return LineOf(texts->emplace_back(std::move(text))); }
+    VersionLine line(std::string text) const {
+        return LineOf(texts->emplace_back(std::move(text)));
+    }
     std::string bytes() const { return EncodeFile(JoinLines(lines, form.lineEnd), form.encoding); }
 };
 
@@ -96,7 +98,7 @@ struct SectionRange {
     std::size_t end = 0;  // one past the last body line
 };
 
-std::vector<SectionRange> Sections(const Lines& lines) {
+std::vector<SectionRange> Sections(const VersionLines& lines) {
     std::vector<SectionRange> sections;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsHeader(lines[i].text)) {
@@ -121,7 +123,7 @@ struct Menu {
     std::vector<long long> numbers;  // each item's number, in the order of the items
 };
 
-std::optional<Menu> ReadMenu(const Lines& lines, const SectionRange& range) {
+std::optional<Menu> ReadMenu(const VersionLines& lines, const SectionRange& range) {
     Menu menu;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const std::string text(lines[i].text);
@@ -161,7 +163,7 @@ bool IsMenu(const SectionRange& range, const Menu& menu) {
 // The section rewritten as the file manager writes a menu: its lines without an item first
 // (the button count set to the number of items), then the items numbered 1, 2, 3 ...
 void WriteMenu(EditableFile& file, const SectionRange& range, const Menu& menu) {
-    Lines body;
+    VersionLines body;
     for (const std::string& fixed : menu.fixed) {
         body.push_back(
             file.line(IsButtonCountLine(fixed) && IsButtonBarSection(range.name)
@@ -175,7 +177,7 @@ void WriteMenu(EditableFile& file, const SectionRange& range, const Menu& menu) 
                                      line.substr(split->keyLength)));
         }
     }
-    Lines& lines = file.lines;
+    VersionLines& lines = file.lines;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1,
                 lines.begin() + static_cast<std::ptrdiff_t>(range.end));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(range.header) + 1, body.begin(),
@@ -266,10 +268,10 @@ void EditSettings(Edits& edits, const EditableFile& base) {
         const auto at = [&](const EditableFile& file, std::size_t i) {
             return find(file) + (i - range.header);
         };
-        Line& first = edits.ours.lines[at(edits.ours, settings.front())];
+        VersionLine& first = edits.ours.lines[at(edits.ours, settings.front())];
         first.text = edits.ours.line(std::string(first.text) + "_ours").text;
         edits.expectedLines.emplace_back(first.text);
-        Line& last = edits.theirs.lines[at(edits.theirs, settings.back())];
+        VersionLine& last = edits.theirs.lines[at(edits.theirs, settings.back())];
         last.text = edits.theirs.line(std::string(last.text) + "_theirs").text;
         edits.expectedLines.emplace_back(last.text);
         const std::size_t added = at(edits.theirs, settings.front()) + 1;
@@ -333,7 +335,7 @@ TEST_P(MergeOfSamples, IndependentEditsMergeCleanlyWithEveryEditInTheResult) {
     EXPECT_EQ(merged.form, EditableFile::Of(base).form);
     for (const std::string& line : edits.expectedLines) {
         EXPECT_TRUE(std::any_of(merged.lines.begin(), merged.lines.end(),
-                                [&line](const Line& l) { return l.text == line; }))
+                                [&line](const VersionLine& l) { return l.text == line; }))
             << "missing: " << line;
     }
     if (edits.menuName) {

@@ -103,13 +103,13 @@ std::string KeyText(const UnitKey& key) {
     return text + '\n' + std::to_string(key.occurrence);
 }
 
-bool SameLines(std::span<const Line> a, std::span<const Line> b) {
+bool SameLines(std::span<const VersionLine> a, std::span<const VersionLine> b) {
     return std::ranges::equal(a, b);
 }
 
 // Settings added, changed and removed, by key.
 void CountSettings(const SectionBody& before, const SectionBody& after, Tally& tally) {
-    std::map<std::string, std::span<const Line>> old;
+    std::map<std::string, std::span<const VersionLine>> old;
     for (const Unit& unit : before.settings) {
         old.emplace(KeyText(unit.key), unit.lines);
     }

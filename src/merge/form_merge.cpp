@@ -83,7 +83,7 @@ std::vector<std::string_view> EightBitLines(const std::array<VersionText, 3>& fi
     std::vector<std::string_view> lines;
     for (const VersionText& file : files) {
         if (!IsUnicode(file.form.encoding)) {
-            for (const Line& line : SplitLines(file.text(), file.form.lineEnd)) {
+            for (const VersionLine& line : SplitLines(file.text(), file.form.lineEnd)) {
                 if (!IsAscii(line.text)) {
                     lines.push_back(line.text);
                 }
@@ -102,7 +102,7 @@ int AgreeingCodePage(const std::array<VersionText, 3>& files,
     std::unordered_set<std::string> unicode;
     for (const VersionText& file : files) {
         if (IsUnicode(file.form.encoding)) {
-            for (const Line& line : SplitLines(file.text(), file.form.lineEnd)) {
+            for (const VersionLine& line : SplitLines(file.text(), file.form.lineEnd)) {
                 if (!IsAscii(line.text)) {
                     unicode.insert(WithoutDigits(line.text));
                 }
@@ -170,9 +170,9 @@ std::string ReadAsUnicode(std::string_view text, LineEnd lineEnd,
 }
 
 // The lines in 8-bit text, or nothing when one holds a character that the code page cannot.
-std::optional<Lines> AsEightBit(Lines lines, const HeldFiles& held,
-                                std::deque<std::string>& texts) {
-    for (Line& line : lines) {
+std::optional<VersionLines> AsEightBit(VersionLines lines, const HeldFiles& held,
+                                       std::deque<std::string>& texts) {
+    for (VersionLine& line : lines) {
         if (const auto found = held.eightBitOf.find(line.text); found != held.eightBitOf.end()) {
             line.text = found->second;
         } else if (IsAscii(line.text)) {
@@ -288,7 +288,7 @@ HeldFiles HoldTogether(std::array<VersionText, 3> files, const MergeOptions& opt
         held.unwritable.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (unicode(files[i])) {
-                for (const Line& line : SplitLines(files[i].text(), files[i].form.lineEnd)) {
+                for (const VersionLine& line : SplitLines(files[i].text(), files[i].form.lineEnd)) {
                     if (!IsAscii(line.text) && !held.eightBitOf.contains(line.text)) {
                         held.unwritable.emplace(line.text);
                     }
@@ -304,10 +304,10 @@ HeldFiles HoldTogether(std::array<VersionText, 3> files, const MergeOptions& opt
     return held;
 }
 
-EncodedResult EncodeMerged(const Lines& lines, const HeldFiles& held) {
+EncodedResult EncodeMerged(const VersionLines& lines, const HeldFiles& held) {
     FileForm form = held.merged;
     EncodedResult result;
-    std::optional<Lines> eightBit;
+    std::optional<VersionLines> eightBit;
     std::deque<std::string> texts;  // the lines encoded anew
     if (held.mixed && !IsUnicode(form.encoding)) {
         eightBit = AsEightBit(lines, held, texts);

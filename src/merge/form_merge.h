@@ -82,6 +82,6 @@ struct EncodedResult {
 };
 
 // The merged lines as the bytes of a file in the merged form.
-EncodedResult EncodeMerged(const Lines& lines, const HeldFiles& held);
+EncodedResult EncodeMerged(const VersionLines& lines, const HeldFiles& held);
 
 }  // namespace mirquet

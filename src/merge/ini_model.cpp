@@ -4,7 +4,7 @@
 
 namespace mirquet {
 
-std::string_view FieldKeyOf(const Line& line) {
+std::string_view FieldKeyOf(const VersionLine& line) {
     const std::string_view before = Trim(line.beforeNumber());
     if (!before.empty() || !IsItemLine(line)) {
         return before;
@@ -13,7 +13,7 @@ std::string_view FieldKeyOf(const Line& line) {
     return Trim(after.substr(0, after.find('=')));
 }
 
-bool IsItemLine(const Line& line) {
+bool IsItemLine(const VersionLine& line) {
     return line.numberAt != std::string::npos;
 }
 
@@ -21,7 +21,7 @@ std::string Uncaptioned(const Item& item) {
     std::string text;
     text.reserve(item.content.text.size());
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const Line& line = item.lines[i];
+        const VersionLine& line = item.lines[i];
         // The caption stands at the end of its line, after the number.
         std::string_view after = line.afterNumber();
         if (i == item.captionLine) {
@@ -36,7 +36,7 @@ std::string Uncaptioned(const Item& item) {
 
 std::vector<Unit> FieldsOf(const Item& item) {
     std::vector<Unit> fields;
-    for (const Line& line : item.lines) {
+    for (const VersionLine& line : item.lines) {
         if (IsItemLine(line) || fields.empty()) {
             fields.push_back({.key = UnitKey::Of(FieldKeyOf(line)), .lines = {&line, 1}});
         } else {

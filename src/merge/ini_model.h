@@ -20,14 +20,14 @@ namespace mirquet {
 // directly above it, a field of a menu item (the lines of one key prefix), or a line with a
 // meaning of its own in a menu section. Lines that do not classify follow the line they belong to.
 struct Unit {
-    UnitKey key;                  // the key, trimmed
-    std::span<const Line> lines;  // in the section's or the item's lines
+    UnitKey key;                         // the key, trimmed
+    std::span<const VersionLine> lines;  // in the section's or the item's lines
 };
 
 // One menu item: its lines, each item line (whose number does not count) followed by the
 // lines that do not classify below it. An item line and those lines are a field of the item.
 struct Item {
-    std::span<const Line> lines;  // in the section's item lines
+    std::span<const VersionLine> lines;  // in the section's item lines
     std::size_t fieldCount = 0;
     HashedText content;  // every line without the item number, in the section's contents
     HashedText caption;  // the text after "=" of the first menu line, or empty
@@ -38,10 +38,10 @@ struct Item {
 
 // The name of an item line's key without its number, trimmed: the key prefix of a menu's line,
 // the suffix after the number ("_detect", or nothing) of a numbered list's line.
-std::string_view FieldKeyOf(const Line& line);
+std::string_view FieldKeyOf(const VersionLine& line);
 
 // True for a line that carries an item number.
-bool IsItemLine(const Line& line);
+bool IsItemLine(const VersionLine& line);
 
 // The item's fields, keyed by their key prefix with its occurrence number, in their order; they
 // view the item's lines.
@@ -66,9 +66,9 @@ struct Section {
     // and more, the numbers counting up from 0 or 1 without a gap. It merges like a menu, each
     // number's lines one item.
     bool list = false;
-    long long firstNumber = 1;  // of a numbered list
-    std::span<Line> lines;      // the whole block as it was read, in the model's lines
-    std::size_t headerAt = 0;   // the header's index in the block
+    long long firstNumber = 1;     // of a numbered list
+    std::span<VersionLine> lines;  // the whole block as it was read, in the model's lines
+    std::size_t headerAt = 0;      // the header's index in the block
 };
 
 // The parts of a section by which it merges; read only for a section both sides changed. The
@@ -83,14 +83,15 @@ struct SectionBody {
 
     // The blank and comment lines above the header, the header, and the lines after it that
     // belong to no setting or item.
-    std::span<const Line> head;
-    std::vector<Unit> settings;    // a plain section's settings, in their order
-    std::span<const Line> tail;    // blank and comment lines after a plain section's last setting
+    std::span<const VersionLine> head;
+    std::vector<Unit> settings;  // a plain section's settings, in their order
+    std::span<const VersionLine>
+        tail;                      // blank and comment lines after a plain section's last setting
     std::vector<Item> items;       // a menu section's items, in the order of their first lines
     std::vector<FixedLine> fixed;  // a menu section's lines that belong to no item
     bool submenus = false;         // items between "-name" and "--" stand in a submenu
     long long firstNumber = 1;     // the number of the first item when numbered anew
-    Lines itemLines;             // the items' lines item by item, where an item's lines stand apart
+    VersionLines itemLines;      // the items' lines item by item, where an item's lines stand apart
     std::vector<char> contents;  // the items' contents, item by item
 };
 
@@ -102,8 +103,8 @@ struct IniModel {
     IniModel(const IniModel&) = delete;
     IniModel& operator=(const IniModel&) = delete;
 
-    Lines lines;
-    std::span<const Line> preamble;  // the lines above the first section's block
+    VersionLines lines;
+    std::span<const VersionLine> preamble;  // the lines above the first section's block
     std::vector<Section> sections;
 };
 

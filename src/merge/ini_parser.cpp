@@ -41,11 +41,12 @@ std::optional<std::string_view> CommandKey(std::string_view line) {
 
 // The scanner's classification: the Directory Hotlist, the Start Menu, and a button bar that
 // holds a button count are menu sections.
-bool IsMenuSection(const std::string& name, std::span<const Line> body) {
+bool IsMenuSection(const std::string& name, std::span<const VersionLine> body) {
     if (name == "DIRMENU" || name == "USER") {
         return true;
     }
-    return IsButtonBarSection(name) && std::any_of(body.begin(), body.end(), [](const Line& line) {
+    return IsButtonBarSection(name) &&
+           std::any_of(body.begin(), body.end(), [](const VersionLine& line) {
                const auto key = CommandKey(line.text);
                return key && IsButtonCountKey(*key);
            });
@@ -55,21 +56,21 @@ UnitKey& KeyOfUnit(Unit& unit) {
     return unit.key;
 }
 
-void ParsePlainBody(SectionBody& section, std::span<const Line> body) {
+void ParsePlainBody(SectionBody& section, std::span<const VersionLine> body) {
     section.settings.reserve(body.size());
-    const Line* pending = nullptr;  // the first blank or comment line since the last setting
-    for (const Line& line : body) {
+    const VersionLine* pending = nullptr;  // the first blank or comment line since the last setting
+    for (const VersionLine& line : body) {
         if (IsBlankOrCommentText(line.text)) {
             pending = pending != nullptr ? pending : &line;
             continue;
         }
         if (const auto key = CommandKey(line.text)) {
-            const Line* first = pending != nullptr ? pending : &line;
+            const VersionLine* first = pending != nullptr ? pending : &line;
             section.settings.push_back(
                 {.key = UnitKey::Of(Trim(*key)), .lines = Through(first, &line)});
         } else {
             // It joins the unit above it, with the blank and comment lines between.
-            std::span<const Line>& above =
+            std::span<const VersionLine>& above =
                 section.settings.empty() ? section.head : section.settings.back().lines;
             above = Through(above.data(), &line);
         }
@@ -87,12 +88,12 @@ bool IsSeparatorCaption(std::string_view caption) {
 }
 
 // True for an item line whose key is "menu", in any letter case: the line of the caption.
-bool IsCaptionLine(const Line& line) {
+bool IsCaptionLine(const VersionLine& line) {
     return SameName(FieldKeyOf(line), "MENU");
 }
 
 // The length of the line's text without its item number.
-std::size_t LengthWithoutNumber(const Line& line) {
+std::size_t LengthWithoutNumber(const VersionLine& line) {
     return IsItemLine(line) ? line.text.size() - line.numberLength : line.text.size();
 }
 
@@ -100,7 +101,7 @@ std::size_t LengthWithoutNumber(const Line& line) {
 // numbers, each ended by a CR. And finds the caption's place, by which items are matched too.
 void Describe(Item& item, char*& out) {
     for (std::size_t i = 0; i < item.lines.size(); ++i) {
-        const Line& line = item.lines[i];
+        const VersionLine& line = item.lines[i];
         const std::string_view before = line.beforeNumber();
         const std::string_view after = line.afterNumber();
         out = std::copy(before.begin(), before.end(), out);
@@ -167,14 +168,14 @@ class ItemsByNumber {
 };
 
 // Marks the place of the item line's number.
-void MarkItemNumber(Line& line, const MenuKeySplit& split) {
+void MarkItemNumber(VersionLine& line, const MenuKeySplit& split) {
     line.numberAt = split.keyLength;
     line.numberLength = static_cast<std::uint32_t>(split.equals - split.keyLength);
 }
 
 // A button bar's button count line, its value marked as the number that it is written with:
 // the merge gives it the number of buttons, and the versions' counts never conflict.
-void MarkButtonCount(Line& line) {
+void MarkButtonCount(VersionLine& line) {
     line.numberAt = line.text.find('=') + 1;
     line.numberLength = static_cast<std::uint32_t>(line.text.size() - line.numberAt);
 }
@@ -196,13 +197,13 @@ bool ItemsStandTogether(const std::vector<std::size_t>& itemOf) {
 
 // Gives each item its lines: the body's own where each item's lines stand together, else laid
 // out item by item in the section's item lines. itemOf holds each body line's item, or kNoItem.
-void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
+void GiveItemsTheirLines(SectionBody& section, std::span<const VersionLine> body,
                          const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
     section.items.resize(itemCount);
     if (ItemsStandTogether(itemOf)) {
         for (std::size_t i = 0; i < body.size(); ++i) {
             if (itemOf[i] != kNoItem) {
-                std::span<const Line>& lines = section.items[itemOf[i]].lines;
+                std::span<const VersionLine>& lines = section.items[itemOf[i]].lines;
                 lines = lines.empty() ? body.subspan(i, 1) : Through(lines.data(), &body[i]);
             }
         }
@@ -221,7 +222,7 @@ void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
     section.itemLines.resize(itemCount == 0 ? 0 : next.back() + counts.back());
     for (std::size_t t = 0; t < itemCount; ++t) {
         section.items[t].lines =
-            std::span<const Line>(section.itemLines).subspan(next[t], counts[t]);
+            std::span<const VersionLine>(section.itemLines).subspan(next[t], counts[t]);
     }
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (itemOf[i] != kNoItem) {
@@ -231,12 +232,12 @@ void GiveItemsTheirLines(SectionBody& section, std::span<const Line> body,
 }
 
 // Lays out the items' lines and describes the items, their contents in the section's contents.
-void LayOutItems(SectionBody& section, std::span<const Line> body,
+void LayOutItems(SectionBody& section, std::span<const VersionLine> body,
                  const std::vector<std::size_t>& itemOf, std::size_t itemCount) {
     GiveItemsTheirLines(section, body, itemOf, itemCount);
     std::size_t contentSize = 0;
     for (const Item& item : section.items) {
-        for (const Line& line : item.lines) {
+        for (const VersionLine& line : item.lines) {
             contentSize += LengthWithoutNumber(line) + 1;
         }
     }
@@ -251,13 +252,13 @@ void LayOutItems(SectionBody& section, std::span<const Line> body,
     }
 }
 
-void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line> body) {
+void ParseMenuBody(const std::string& name, SectionBody& section, std::span<VersionLine> body) {
     ItemsByNumber itemOfNumber(body.size());
     std::vector<std::size_t> itemOf(body.size(), kNoItem);
     std::size_t itemCount = 0;
     Above above;
     for (std::size_t i = 0; i < body.size(); ++i) {
-        Line& line = body[i];
+        VersionLine& line = body[i];
         if (BelongsToNoItem(name, line.text)) {
             const bool redirect = IsRedirectLine(line.text);
             if (!redirect) {
@@ -284,7 +285,7 @@ void ParseMenuBody(const std::string& name, SectionBody& section, std::span<Line
                 itemOf[i] = above.index;
                 break;
             case Above::Kind::Fixed: {
-                std::span<const Line>& lines = section.fixed[above.index].unit.lines;
+                std::span<const VersionLine>& lines = section.fixed[above.index].unit.lines;
                 lines = Through(lines.data(), &line);
                 break;
             }
@@ -309,9 +310,9 @@ std::optional<std::pair<long long, std::size_t>> ListNumberOf(std::string_view k
 
 // The first number of a numbered list, or nothing for a body that is none: every setting's key
 // numbered, the numbers counting up without a gap from 0 or 1.
-std::optional<long long> NumberedListStart(std::span<const Line> body) {
+std::optional<long long> NumberedListStart(std::span<const VersionLine> body) {
     std::vector<long long> numbers;
-    for (const Line& line : body) {
+    for (const VersionLine& line : body) {
         if (IsBlankOrCommentText(line.text)) {
             continue;
         }
@@ -333,13 +334,13 @@ std::optional<long long> NumberedListStart(std::span<const Line> body) {
 
 // A numbered list's body: each number's lines an item, the blank and comment lines with the
 // line above them.
-void ParseListBody(SectionBody& section, std::span<Line> body) {
+void ParseListBody(SectionBody& section, std::span<VersionLine> body) {
     ItemsByNumber itemOfNumber(body.size());
     std::vector<std::size_t> itemOf(body.size(), kNoItem);
     std::size_t itemCount = 0;
     std::size_t above = kNoItem;
     for (std::size_t i = 0; i < body.size(); ++i) {
-        Line& line = body[i];
+        VersionLine& line = body[i];
         const auto key = IsBlankOrCommentText(line.text) ? std::nullopt : CommandKey(line.text);
         const auto number = key ? ListNumberOf(*key) : std::nullopt;
         if (number) {
@@ -358,7 +359,7 @@ void ParseListBody(SectionBody& section, std::span<Line> body) {
     LayOutItems(section, body, itemOf, itemCount);
 }
 
-Section ReadSection(std::span<Line> block, std::size_t headerAt) {
+Section ReadSection(std::span<VersionLine> block, std::size_t headerAt) {
     Section section;
     const std::string_view name = HeaderName(block[headerAt].text);
     section.key = UnitKey::Of(name);
@@ -376,10 +377,10 @@ Section ReadSection(std::span<Line> block, std::size_t headerAt) {
 
 }  // namespace
 
-IniModel ParseIni(Lines fileLines) {
+IniModel ParseIni(VersionLines fileLines) {
     IniModel model;
     model.lines = std::move(fileLines);
-    const std::span<Line> lines(model.lines);
+    const std::span<VersionLine> lines(model.lines);
     std::vector<std::size_t> headers;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsHeader(lines[i].text)) {
@@ -407,7 +408,7 @@ IniModel ParseIni(Lines fileLines) {
     return model;
 }
 
-bool MarkNumberAgain(Line& line) {
+bool MarkNumberAgain(VersionLine& line) {
     // The first twelve characters of a button count line are the same ASCII in every form.
     if (IsButtonCountLine(line.text)) {
         MarkButtonCount(line);
@@ -426,7 +427,7 @@ SectionBody ParseBody(const Section& section) {
         return body;  // the missing base of a section both sides added
     }
     body.head = section.lines.first(section.headerAt + 1);
-    const std::span<Line> rest = section.lines.subspan(section.headerAt + 1);
+    const std::span<VersionLine> rest = section.lines.subspan(section.headerAt + 1);
     if (section.menu) {
         ParseMenuBody(section.name, body, rest);
         body.submenus = section.name == "DIRMENU" || section.name == "USER";

@@ -9,7 +9,7 @@ namespace mirquet {
 
 // The model of a text split into lines. A section header is a line that begins with "[" and
 // holds a "]".
-IniModel ParseIni(Lines lines);
+IniModel ParseIni(VersionLines lines);
 
 // The parts of the section. Its item lines, and a button bar's button count line, get the place
 // of their number marked, in the model's lines.
@@ -18,6 +18,6 @@ SectionBody ParseBody(const Section& section);
 // Marks the place of the number again in a marked line whose text changed form (the line's own
 // bytes in another encoding): a button count's value, or an item line's number. False when the
 // new text has no such place.
-bool MarkNumberAgain(Line& line);
+bool MarkNumberAgain(VersionLine& line);
 
 }  // namespace mirquet

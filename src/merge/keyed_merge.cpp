@@ -128,8 +128,8 @@ void KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs,
     }
 }
 
-Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
-                std::span<const Line> theirs) {
+Winner WinnerOf(std::span<const VersionLine> base, std::span<const VersionLine> ours,
+                std::span<const VersionLine> theirs) {
     if (std::ranges::equal(ours, base)) {
         return Winner::Theirs;
     }
@@ -139,8 +139,8 @@ Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
     return Winner::Neither;
 }
 
-Piece MergeLinesOfUnit(std::span<const Line> base, std::span<const Line> ours,
-                       std::span<const Line> theirs) {
+Piece MergeLinesOfUnit(std::span<const VersionLine> base, std::span<const VersionLine> ours,
+                       std::span<const VersionLine> theirs) {
     switch (WinnerOf(base, ours, theirs)) {
         case Winner::Ours:
             return Clean(ours);
@@ -154,9 +154,10 @@ Piece MergeLinesOfUnit(std::span<const Line> base, std::span<const Line> ours,
 
 void MergeUnits(const std::vector<Unit>& base, const std::vector<Unit>& ours,
                 const std::vector<Unit>& theirs, MergedResult& result) {
-    ForEachSlot(base, ours, theirs,
-                [&result](const Slot&, std::span<const Line> b, std::span<const Line> o,
-                          std::span<const Line> t) { result.add(MergeLinesOfUnit(b, o, t)); });
+    ForEachSlot(
+        base, ours, theirs,
+        [&result](const Slot&, std::span<const VersionLine> b, std::span<const VersionLine> o,
+                  std::span<const VersionLine> t) { result.add(MergeLinesOfUnit(b, o, t)); });
 }
 
 std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base,
@@ -165,8 +166,8 @@ std::optional<std::vector<Unit>> MergeUnitsCleanly(const std::vector<Unit>& base
     std::vector<Unit> merged;
     bool conflict = false;
     ForEachSlot(base, ours, theirs,
-                [&](const Slot& slot, std::span<const Line> b, std::span<const Line> o,
-                    std::span<const Line> t) {
+                [&](const Slot& slot, std::span<const VersionLine> b,
+                    std::span<const VersionLine> o, std::span<const VersionLine> t) {
                     switch (WinnerOf(b, o, t)) {
                         case Winner::Ours:
                             if (slot.ours) {

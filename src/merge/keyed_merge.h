@@ -34,13 +34,13 @@ void KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs,
 
 // Which version of a unit the merge takes, or neither when both sides changed it differently.
 enum class Winner { Ours, Theirs, Neither };
-Winner WinnerOf(std::span<const Line> base, std::span<const Line> ours,
-                std::span<const Line> theirs);
+Winner WinnerOf(std::span<const VersionLine> base, std::span<const VersionLine> ours,
+                std::span<const VersionLine> theirs);
 
 // The lines of one unit merged like a setting: the side that changed it wins, both changed
 // alike agree, both changed differently conflict. A missing version is given as no lines.
-Piece MergeLinesOfUnit(std::span<const Line> base, std::span<const Line> ours,
-                       std::span<const Line> theirs);
+Piece MergeLinesOfUnit(std::span<const VersionLine> base, std::span<const VersionLine> ours,
+                       std::span<const VersionLine> theirs);
 
 // Calls take(slot, base, ours, theirs) with the lines of each unit of the result, in ours'
 // layout; a missing version is given as no lines.
@@ -48,7 +48,7 @@ template <typename Take>
 void ForEachSlot(const std::vector<Unit>& base, const std::vector<Unit>& ours,
                  const std::vector<Unit>& theirs, Take take) {
     const auto linesOf = [](const std::vector<Unit>& units, std::optional<std::size_t> i) {
-        return i ? units[*i].lines : std::span<const Line>();
+        return i ? units[*i].lines : std::span<const VersionLine>();
     };
     KeyedLayout(KeysOf(base), KeysOf(ours), KeysOf(theirs), [&](const Slot& slot) {
         take(slot, linesOf(base, slot.base), linesOf(ours, slot.ours),

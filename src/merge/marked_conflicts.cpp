@@ -25,7 +25,7 @@ struct Marked {
 
 // Every conflict of the lines, with the header above each (or none). A marker line out of turn
 // belongs to the lines it stands among.
-std::vector<Marked> FindMarked(const Lines& lines, int markerSize,
+std::vector<Marked> FindMarked(const VersionLines& lines, int markerSize,
                                const std::function<void(std::size_t header)>& headerAbove) {
     const ConflictMarkers markers = MarkersOfSize(markerSize);
     std::vector<Marked> found;
@@ -53,7 +53,7 @@ std::vector<Marked> FindMarked(const Lines& lines, int markerSize,
     return found;
 }
 
-std::string Joined(const Lines& lines, std::size_t first, std::size_t last) {
+std::string Joined(const VersionLines& lines, std::size_t first, std::size_t last) {
     std::string text;
     for (std::size_t i = first; i < last; ++i) {
         text.append(lines[i].text).push_back('\n');
@@ -62,7 +62,7 @@ std::string Joined(const Lines& lines, std::size_t first, std::size_t last) {
 }
 
 // The header that the side's lines begin with, or empty.
-std::string_view LeadingHeader(const Lines& lines, std::size_t first, std::size_t last) {
+std::string_view LeadingHeader(const VersionLines& lines, std::size_t first, std::size_t last) {
     return first < last && IsHeader(lines[first].text) ? lines[first].text : std::string_view();
 }
 
@@ -70,7 +70,7 @@ std::string_view LeadingHeader(const Lines& lines, std::size_t first, std::size_
 
 std::vector<MarkedConflict> MarkedConflicts(std::string_view bytes, int markerSize) {
     const DecodedFile file = DecodeFile(std::string(bytes));
-    const Lines lines = SplitLines(file.text, file.form.lineEnd);
+    const VersionLines lines = SplitLines(file.text, file.form.lineEnd);
     std::vector<std::size_t> headers;
     const std::vector<Marked> marked = FindMarked(
         lines, markerSize, [&headers](std::size_t header) { headers.push_back(header); });
@@ -92,12 +92,12 @@ std::vector<MarkedConflict> MarkedConflicts(std::string_view bytes, int markerSi
 
 std::string Settled(std::string_view bytes, std::span<const KeptSide> kept, int markerSize) {
     const DecodedFile file = DecodeFile(std::string(bytes));
-    const Lines lines = SplitLines(file.text, file.form.lineEnd);
+    const VersionLines lines = SplitLines(file.text, file.form.lineEnd);
     const std::vector<Marked> marked = FindMarked(lines, markerSize, [](std::size_t) {});
     if (marked.size() != kept.size()) {
         throw std::logic_error("a choice is needed for each conflict, and no more");
     }
-    Lines settled;
+    VersionLines settled;
     std::size_t next = 0;
     for (std::size_t k = 0; k < marked.size(); ++k) {
         const Marked& m = marked[k];

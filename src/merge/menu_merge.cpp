@@ -234,8 +234,8 @@ void MergeMenuBody(const SectionBody& base, const SectionBody& ours, const Secti
     const long long count = numbering.count();
     std::multimap<std::size_t, Piece> fixedAt;
     ForEachSlot(UnitsOf(base.fixed), UnitsOf(ours.fixed), UnitsOf(theirs.fixed),
-                [&](const Slot& slot, std::span<const Line> b, std::span<const Line> o,
-                    std::span<const Line> t) {
+                [&](const Slot& slot, std::span<const VersionLine> b,
+                    std::span<const VersionLine> o, std::span<const VersionLine> t) {
                     Piece piece = MergeLinesOfUnit(b, o, t);
                     piece.number = count;
                     const std::size_t above = slot.ours ? ours.fixed[*slot.ours].itemsBefore

@@ -130,7 +130,7 @@ MergeResult MergeFiles(std::string_view base, std::string_view ours, std::string
 
 MergeResult MarkedUnmerged(std::string_view ours, const MergeOptions& options) {
     const DecodedFile file = DecodeFile(std::string(ours));
-    const Lines lines = SplitLines(file.text, file.form.lineEnd);
+    const VersionLines lines = SplitLines(file.text, file.form.lineEnd);
     MergedResult marked(options.markerSize);
     marked.add(Conflict(lines, {}));
     return {EncodeFile(JoinLines(marked.lines(), file.form.lineEnd), file.form.encoding), true, {}};

@@ -9,11 +9,12 @@ ConflictMarkers MarkersOfSize(int markerSize) {
     return {marker('<') + " ours", marker('='), marker('>') + " theirs"};
 }
 
-Piece Clean(std::span<const Line> lines, long long number) {
+Piece Clean(std::span<const VersionLine> lines, long long number) {
     return Piece{.ours = lines, .theirs = {}, .conflict = false, .number = number};
 }
 
-Piece Conflict(std::span<const Line> ours, std::span<const Line> theirs, long long number) {
+Piece Conflict(std::span<const VersionLine> ours, std::span<const VersionLine> theirs,
+               long long number) {
     return Piece{.ours = ours, .theirs = theirs, .conflict = true, .number = number};
 }
 
@@ -33,7 +34,7 @@ void MergedResult::add(const Piece& piece) {
     lines_.push_back(LineOf(markers_->theirs));
 }
 
-void MergedResult::append(std::span<const Line> lines, long long number) {
+void MergedResult::append(std::span<const VersionLine> lines, long long number) {
     const std::size_t first = lines_.size();
     lines_.insert(lines_.end(), lines.begin(), lines.end());
     if (number < 0) {

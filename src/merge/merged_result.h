@@ -22,15 +22,16 @@ ConflictMarkers MarkersOfSize(int markerSize);
 // A part of the result: lines both sides agree on, or the two versions of one unit in conflict.
 // It views the lines of the versions, which stay until it is written.
 struct Piece {
-    std::span<const Line> ours;
-    std::span<const Line> theirs;
+    std::span<const VersionLine> ours;
+    std::span<const VersionLine> theirs;
     bool conflict = false;
     // The number that the piece's item lines are written with; below 0 they keep their own.
     long long number = -1;
 };
 
-Piece Clean(std::span<const Line> lines, long long number = -1);
-Piece Conflict(std::span<const Line> ours, std::span<const Line> theirs, long long number = -1);
+Piece Clean(std::span<const VersionLine> lines, long long number = -1);
+Piece Conflict(std::span<const VersionLine> ours, std::span<const VersionLine> theirs,
+               long long number = -1);
 
 class MergedResult {
   public:
@@ -43,7 +44,7 @@ class MergedResult {
     // Appends a piece's lines: a conflict between the markers.
     void add(const Piece& piece);
 
-    const Lines& lines() const { return lines_; }
+    const VersionLines& lines() const { return lines_; }
     bool conflicted() const { return conflicted_; }
 
     // Takes back the lines added since the result held the given number of lines.
@@ -54,10 +55,10 @@ class MergedResult {
     void setKeptOurs() { keptOurs_ = true; }
 
   private:
-    void append(std::span<const Line> lines, long long number);
+    void append(std::span<const VersionLine> lines, long long number);
 
     std::unique_ptr<const ConflictMarkers> markers_;  // where the marker lines' texts stay
-    Lines lines_;
+    VersionLines lines_;
     bool conflicted_ = false;
     bool keptOurs_ = false;
 };

@@ -18,7 +18,7 @@ namespace {
 
 // The number written at the line's marked place, or -1 when it is no number. The place is
 // narrowed to the digits, so that the spaces around them stay when the number is written anew.
-long long WrittenNumber(Line& line) {
+long long WrittenNumber(VersionLine& line) {
     const std::string_view place = line.text.substr(line.numberAt, line.numberLength);
     const std::size_t first = std::min(place.find_first_not_of(' '), place.size());
     long long number = -1;
@@ -34,7 +34,7 @@ long long WrittenNumber(Line& line) {
 }
 
 // Gives the line the number unless it is written with it already; true when it changed.
-bool Renumber(Line& line, long long number) {
+bool Renumber(VersionLine& line, long long number) {
     if (WrittenNumber(line) == number) {
         return false;
     }
@@ -49,12 +49,12 @@ bool Renumber(Line& line, long long number) {
 // belong to the new item.
 bool RenumberMenu(const Section& section) {
     ParseBody(section);  // marks the place of each number in the section's lines
-    std::vector<Line*> counts;
+    std::vector<VersionLine*> counts;
     std::map<long long, long long> newNumberOf;         // by the number as written
     std::map<long long, std::set<std::string>> fields;  // of each new item, upper-cased
     long long current = 0;                              // the last new number given
     bool changed = false;
-    for (Line& line : section.lines.subspan(section.headerAt + 1)) {
+    for (VersionLine& line : section.lines.subspan(section.headerAt + 1)) {
         if (line.numberAt == std::string::npos) {
             continue;
         }
@@ -71,7 +71,7 @@ bool RenumberMenu(const Section& section) {
         fields[found->second].insert(field);
         changed = Renumber(line, found->second) || changed;
     }
-    for (Line* count : counts) {
+    for (VersionLine* count : counts) {
         changed = Renumber(*count, current) || changed;
     }
     return changed;
@@ -81,7 +81,7 @@ bool RenumberMenu(const Section& section) {
 
 Renumbered RenumberMenus(std::string_view bytes) {
     const DecodedFile file = DecodeFile(std::string(bytes));
-    Lines lines = SplitLines(file.text, file.form.lineEnd);
+    VersionLines lines = SplitLines(file.text, file.form.lineEnd);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsConflictMarkerLine(lines[i].text)) {
             return {{}, i + 1};

@@ -37,7 +37,8 @@ class ModelMerge {
             Section* theirs = slot.theirs ? &theirs_.sections[*slot.theirs] : nullptr;
             const std::size_t start = result_.lines().size();
             mergeSection(base, ours, theirs);
-            keepOursIfUnwritable(start, ours != nullptr ? ours->lines : std::span<const Line>());
+            keepOursIfUnwritable(start,
+                                 ours != nullptr ? ours->lines : std::span<const VersionLine>());
         });
         return std::move(result_);
     }
@@ -55,13 +56,13 @@ class ModelMerge {
 
     // Ours' lines against nothing in place of the lines merged since before, when one of those
     // is a line the result cannot hold.
-    void keepOursIfUnwritable(std::size_t before, std::span<const Line> ours) {
+    void keepOursIfUnwritable(std::size_t before, std::span<const VersionLine> ours) {
         if (!unwritable_) {
             return;
         }
-        const Lines& lines = result_.lines();
+        const VersionLines& lines = result_.lines();
         if (!std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
-                         [this](const Line& line) { return unwritable_(line.text); })) {
+                         [this](const VersionLine& line) { return unwritable_(line.text); })) {
             return;
         }
         result_.truncate(before);
@@ -163,9 +164,10 @@ class ModelMerge {
         if (oursSection.menu || oursSection.list) {
             MergeMenuBody(base, ours, theirs, result_);
         } else {
-            ForEachSlot(base.settings, ours.settings, theirs.settings,
-                        [&](const Slot&, std::span<const Line> b, std::span<const Line> o,
-                            std::span<const Line> t) { addUnit(MergeLinesOfUnit(b, o, t)); });
+            ForEachSlot(
+                base.settings, ours.settings, theirs.settings,
+                [&](const Slot&, std::span<const VersionLine> b, std::span<const VersionLine> o,
+                    std::span<const VersionLine> t) { addUnit(MergeLinesOfUnit(b, o, t)); });
         }
         addUnit(MergeLinesOfUnit(base.tail, ours.tail, theirs.tail));
     }

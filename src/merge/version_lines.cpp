@@ -25,7 +25,7 @@ bool Continues(std::string_view text, std::size_t from, std::string_view part) {
 
 }  // namespace
 
-bool Line::operator==(const Line& other) const {
+bool VersionLine::operator==(const VersionLine& other) const {
     if (numberAt == std::string::npos && other.numberAt == std::string::npos) {
         return text == other.text;
     }
@@ -50,8 +50,8 @@ bool Line::operator==(const Line& other) const {
            shortAfter.substr(rest) == longAfter;
 }
 
-Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines) {
-    Lines lines;
+VersionLines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines) {
+    VersionLines lines;
     lines.reserve(expectedLines);
     LineSplitter split(text, lineEnd);
     while (!split.atEnd()) {
@@ -65,13 +65,13 @@ Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLin
     return lines;
 }
 
-std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
+std::string JoinLines(const VersionLines& lines, LineEnd lineEnd) {
     const std::string_view ending = LineEndText(lineEnd);
     const bool crLf = lineEnd == LineEnd::CrLf;
     // The line end written after the line: its own lone CR, or none after a last line that had
     // none.
     const auto endingOf = [&](std::size_t i) {
-        const Line& line = lines[i];
+        const VersionLine& line = lines[i];
         if (line.unended && i + 1 == lines.size()) {
             return std::string_view();
         }
@@ -80,7 +80,7 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
     constexpr std::size_t kNumberDigits = 20;
     std::size_t size = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
+        const VersionLine& line = lines[i];
         size += line.newNumber >= 0 ? line.beforeNumber().size() + DigitCount(line.newNumber) +
                                           line.afterNumber().size()
                                     : line.text.size();
@@ -93,7 +93,7 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
         out = std::copy(part.begin(), part.end(), out);
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
+        const VersionLine& line = lines[i];
         if (line.newNumber >= 0) {
             char digits[kNumberDigits];
             const auto written =
@@ -109,8 +109,8 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
     return text;
 }
 
-Line LineOf(std::string_view text) {
-    Line line;
+VersionLine LineOf(std::string_view text) {
+    VersionLine line;
     line.text = text;
     return line;
 }

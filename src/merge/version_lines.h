@@ -14,7 +14,7 @@
 
 namespace mirquet {
 
-struct Line {
+struct VersionLine {
     // Without its line end: a view into its file's text, or into a text that outlives the line.
     std::string_view text;
     // In a menu item's line: where its item number stands in the text, and its length; in a
@@ -34,25 +34,25 @@ struct Line {
                                              : text.substr(numberAt + numberLength);
     }
 
-    bool operator==(const Line& other) const;
+    bool operator==(const VersionLine& other) const;
 };
-using Lines = std::vector<Line>;
+using VersionLines = std::vector<VersionLine>;
 
 // The lines of a text, split by the line ends of its form: views into the text. Room is made
 // for the number of lines given, when it is known.
-Lines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines = 0);
+VersionLines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expectedLines = 0);
 
 // The text of the lines, each ended the way of the form; a line keeps its odd line end in a CR
 // LF text, and the last line stays without a line end when it had none. An item line is
 // written with its new number.
-std::string JoinLines(const Lines& lines, LineEnd lineEnd);
+std::string JoinLines(const VersionLines& lines, LineEnd lineEnd);
 
 // The lines from the first through the last, which follows it in the same block.
-inline std::span<const Line> Through(const Line* first, const Line* last) {
+inline std::span<const VersionLine> Through(const VersionLine* first, const VersionLine* last) {
     return {first, static_cast<std::size_t>(last - first) + 1};
 }
 
 // A line of the text, which outlives it.
-Line LineOf(std::string_view text);
+VersionLine LineOf(std::string_view text);
 
 }  // namespace mirquet
