@@ -94,36 +94,42 @@ void KeyedLayout(const Keys& base, const Keys& ours, const Keys& theirs,
             oursInTheirs[theirsInOurs[t]] = static_cast<std::uint32_t>(t);
         }
     }
-    // The units that theirs adds after ours' unit i go after it, or after the run of units that
-    // ours added right after it.
-    std::vector<std::size_t> bucketAfter(ours.size());
+    // A unit that theirs adds goes after the unit before it in theirs, or after the run of units
+    // that ours added right after that one; a unit that theirs adds before every unit that both
+    // hold goes first, after the units that ours added at the start. Each addition is given its
+    // place in ours' layout: the index of ours' unit that it goes before (ours.size(): the end).
+    // The order of repeated names stays theirs': the file manager reads the first.
+    const auto addedByOurs = [&](std::size_t o) { return oursInBase[o] == kAbsent; };
+    std::vector<std::size_t> placeAfter(ours.size());
     for (std::size_t i = ours.size(); i-- > 0;) {
-        const bool nextAddedByOurs = i + 1 < ours.size() && oursInBase[i + 1] == kAbsent;
-        bucketAfter[i] = nextAddedByOurs ? bucketAfter[i + 1] : i;
+        const bool nextAddedByOurs = i + 1 < ours.size() && addedByOurs(i + 1);
+        placeAfter[i] = nextAddedByOurs ? placeAfter[i + 1] : i + 1;
     }
-    // Theirs' additions, each with ours' unit that it goes after (ours.size(): the end).
+    std::size_t place = 0;  // before the first unit both hold: after ours' first additions
+    while (place < ours.size() && addedByOurs(place)) {
+        ++place;
+    }
     struct Added {
-        std::size_t after;
+        std::size_t before;
         std::size_t theirs;
     };
     std::vector<Added> added;
-    std::size_t bucket = ours.size();  // no predecessor yet: the end
     for (std::size_t t = 0; t < theirs.size(); ++t) {
         if (theirsInOurs[t] != kAbsent) {
-            bucket = bucketAfter[theirsInOurs[t]];
+            place = placeAfter[theirsInOurs[t]];
         } else {
-            added.push_back({bucket, t});
+            added.push_back({place, t});
         }
     }
     std::stable_sort(added.begin(), added.end(),
-                     [](const Added& a, const Added& b) { return a.after < b.after; });
+                     [](const Added& a, const Added& b) { return a.before < b.before; });
     auto next = added.begin();
     for (std::size_t o = 0; o <= ours.size(); ++o) {
+        for (; next != added.end() && next->before == o; ++next) {
+            take({Place(theirsInBase, next->theirs), std::nullopt, next->theirs});
+        }
         if (o < ours.size()) {
             take({Place(oursInBase, o), o, Place(oursInTheirs, o)});
-        }
-        for (; next != added.end() && next->after == o; ++next) {
-            take({Place(theirsInBase, next->theirs), std::nullopt, next->theirs});
         }
     }
 }
