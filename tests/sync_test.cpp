@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -188,16 +189,39 @@ TEST_F(Sync, EightBitTextOfNoCertainCodePageIsNamedByItsCopy) {
         << sync.notes[0];
 }
 
-TEST_F(Sync, AFaultBeforeTheBaseLeavesTheLastBase) {
+TEST_F(Sync, AFaultBeforeTheBaseLeavesTheLastBaseAndSaysWhatWasWritten) {
     run();
     const std::string lastBase = base();
-    files.files[kThis] = CrLf({"[Configuration]", "A=2", "B=2", "C=3", "[left]", "path=C:\\"});
-    files.failingCommits.insert(kOther);
+    // This copy changes nothing of its own: the other copy and the base are written.
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {kOther, "Unable to write the other copy."},
+        {pair().base,
+         "Unable to write the base of the sync. The other copy was written: synchronise the two "
+         "copies again to finish."},
+    };
+    for (const auto& [failing, message] : failures) {
+        files.files[kThis] = CrLf({"[Configuration]", "A=2", "B=2", "C=3", "[left]", "path=C:\\"});
+        files.failingCommits = {failing};
+        const PreparedSync sync = prepare();
+        const SyncOutcome outcome = ApplySync(files, sync, {});
+        ASSERT_TRUE(outcome.fault) << failing;
+        EXPECT_EQ(outcome.fault->file, failing);
+        EXPECT_EQ(outcome.fault->message, message);
+        EXPECT_EQ(base(), lastBase);
+        EXPECT_EQ(files.pendingOutputs, 0);
+    }
+}
+
+TEST_F(Sync, AnOutputThatCannotBeMadeStopsTheSyncBeforeAnyCopyIsReplaced) {
+    const testing::MemoryFileSystem before = files;
+    files.unwritable.insert(kOther);
     const PreparedSync sync = prepare();
     const SyncOutcome outcome = ApplySync(files, sync, {});
     ASSERT_TRUE(outcome.fault);
-    EXPECT_EQ(outcome.fault->file, kOther);
-    EXPECT_EQ(base(), lastBase);
+    EXPECT_EQ(outcome.fault->message, "Unable to write the other copy.");
+    EXPECT_EQ(files.files.at(kThis), before.files.at(kThis));
+    EXPECT_EQ(files.files.at(kOther), before.files.at(kOther));
+    EXPECT_FALSE(files.files.contains(pair().base));
     EXPECT_EQ(files.pendingOutputs, 0);
 }
 
@@ -208,10 +232,14 @@ TEST_F(Sync, KeepsTheLastFivePreviousContentsOfEachCopy) {
         run();
     }
     const PairFiles kept = pair();
-    // The other copy took each new value: its contents before the last five syncs.
+    // The other copy took each new value: its contents before the last five syncs. This copy,
+    // which each sync left as it was, is kept beside it, so that both can go back to one sync.
     for (int age = 1; age <= kKeptVersions; ++age) {
         EXPECT_EQ(files.files[PreviousVersionPath(kept, kept.otherLetter, age, kOther)],
                   CrLf({"[Configuration]", "A=" + std::to_string(7 - age)}))
+            << age;
+        EXPECT_EQ(files.files[PreviousVersionPath(kept, kept.thisLetter, age, kThis)],
+                  CrLf({"[Configuration]", "A=" + std::to_string(8 - age)}))
             << age;
     }
     EXPECT_FALSE(files.files.contains(
@@ -220,8 +248,9 @@ TEST_F(Sync, KeepsTheLastFivePreviousContentsOfEachCopy) {
 
 struct RefusedCase {
     std::string name;
-    std::string other;  // what the other copy's path holds, or the name of this copy
+    std::optional<std::string> other;  // what the other copy's path holds, if anything
     std::string message;
+    std::string reason = {};
 };
 
 TEST_F(Sync, RefusesWhatCannotBeSynchronised) {
@@ -230,18 +259,28 @@ TEST_F(Sync, RefusesWhatCannotBeSynchronised) {
          CrLf({"[Configuration]", "<<<<<<< ours", "A=1", "=======", "A=2", ">>>>>>> theirs"}),
          "The file holds an unresolved merge conflict. Settle the marked blocks, then "
          "synchronise it."},
-        {"a missing copy", "", "Unable to read the other copy."},
+        {"a missing copy", std::nullopt, "Unable to read the other copy.",
+         "No such file or directory"},
+        {"an empty copy", "", "Unable to read the other copy.", "The file is empty"},
+        // Merged line by line, it could only be written with conflict markers.
+        {"a copy that holds no section", CrLf({"A=1", "C=3"}),
+         "The copies cannot be brought together by their meaning, so neither was written.",
+         "The file holds no section header"},
     };
     for (const RefusedCase& c : cases) {
-        if (c.other.empty()) {
-            files.files.erase(kOther);
+        if (c.other) {
+            files.files[kOther] = *c.other;
         } else {
-            files.files[kOther] = c.other;
+            files.files.erase(kOther);
         }
+        const testing::MemoryFileSystem before = files;
         const auto prepared = PrepareSync(files, request());
         ASSERT_TRUE(std::holds_alternative<ErrorReport>(prepared)) << c.name;
-        EXPECT_EQ(std::get<ErrorReport>(prepared).message, c.message) << c.name;
-        EXPECT_EQ(std::get<ErrorReport>(prepared).file, kOther) << c.name;
+        const ErrorReport& report = std::get<ErrorReport>(prepared);
+        EXPECT_EQ(report.message, c.message) << c.name;
+        EXPECT_EQ(report.file, kOther) << c.name;
+        EXPECT_EQ(report.reason, c.reason) << c.name;
+        EXPECT_EQ(files.files, before.files) << c.name;
     }
     files.aliases["/pc/link.ini"] = kThis;
     const auto same =

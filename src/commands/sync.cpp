@@ -1,7 +1,10 @@
 #include "commands/sync.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "commands/command_flows.h"
 #include "commands/sync_store.h"
@@ -36,6 +39,11 @@ std::variant<FileContent, ErrorReport> ReadCopy(const FileSystem& files, const s
         return Fault(std::move(message), path, "The file is larger than 64 MiB");
     }
     const DecodedFile decoded = DecodeFile(content->bytes);
+    // What is still being copied or downloaded is often empty; as the other side of a merge, it
+    // would empty the other copy.
+    if (decoded.text.empty()) {
+        return Fault(std::move(message), path, "The file is empty");
+    }
     if (const auto line = ConflictMarkerLine(decoded.text, decoded.form.lineEnd)) {
         ErrorReport report = Fault(
             "The file holds an unresolved merge conflict. Settle the marked blocks, then "
@@ -52,9 +60,19 @@ MergeResult MergeFor(OwnSide own, const std::string& base, const PreparedSync& s
     options.allSections = sync.request.allSections;
     options.codePage = sync.request.codePage;
     options.own = own;
-    options.versionNames = {"The last sync's result", "THIS (" + sync.request.thisPath + ")",
+    options.versionNames = {"The base of the sync", "THIS (" + sync.request.thisPath + ")",
                             "OTHER (" + sync.request.otherPath + ")"};
     return MergeFiles(base, sync.thisBefore.bytes, sync.otherBefore.bytes, options);
+}
+
+// The refusal of copies that a merge by meaning cannot read: merged line by line, the results
+// would differ in their markers and line ends, and could not be settled as conflicts.
+ErrorReport NotByMeaning(const LineMergeCause& cause, const PreparedSync& sync,
+                         const PairFiles& pair) {
+    const std::array<const std::string*, 3> paths = {&pair.base, &sync.request.thisPath,
+                                                     &sync.request.otherPath};
+    return Fault("The copies cannot be brought together by their meaning, so neither was written.",
+                 *paths[cause.version], "The file " + cause.why);
 }
 
 std::vector<SyncConflict> ConflictsOf(const std::string& thisMerged,
@@ -71,24 +89,32 @@ std::vector<SyncConflict> ConflictsOf(const std::string& thisMerged,
     return conflicts;
 }
 
-// Writes the bytes in place of the file. When the file is one of the copies, the file replaced
-// must still be the one that was read.
+// Writes the bytes in place of one of the sync's own files.
 std::optional<ErrorReport> Replace(FileSystem& files, const std::string& path,
-                                   std::string_view bytes,
-                                   const std::optional<FileIdentity>& replaces = std::nullopt) {
+                                   std::string_view bytes) {
     const NewOutput output = files.create(path);
     if (!output.file) {
         return CommitFailureReport(std::string(kSyncTitle), path,
                                    {CommitOutcome::Failed, output.refusal});
     }
-    if (replaces && output.file->replaces() != replaces) {
-        return CommitFailureReport(std::string(kSyncTitle), path,
-                                   {CommitOutcome::Failed, std::string(kReplacedSinceCheck)});
-    }
     output.file->write(bytes);
     const CommitResult committed = output.file->commit();
     if (committed.outcome != CommitOutcome::Done) {
         return CommitFailureReport(std::string(kSyncTitle), path, committed);
+    }
+    return std::nullopt;
+}
+
+// Every conflict is settled before a copy is written; a marker left in a result would reach the
+// file manager as a setting.
+std::optional<ErrorReport> HoldsNoMarker(const std::string& result, const std::string& path) {
+    const DecodedFile decoded = DecodeFile(result);
+    if (const auto line = ConflictMarkerLine(decoded.text, decoded.form.lineEnd)) {
+        ErrorReport report = Fault(
+            "The result for the file would hold a conflict marker, so neither copy was written.",
+            path);
+        report.lineNumber = *line;
+        return report;
     }
     return std::nullopt;
 }
@@ -142,7 +168,8 @@ Settlement Settle(const PreparedSync& sync, std::span<const SyncChoice> choices)
     return {Settled(sync.thisMerged, kept), Settled(sync.otherMerged, kept)};
 }
 
-// Both copies as they were read, kept first; the pair's list, so that a user knows its letters.
+// Both copies as they were read, kept first when the sync changes either; the pair's list, so
+// that a user knows its letters.
 std::optional<ErrorReport> KeepWhatWas(FileSystem& files, const PreparedSync& sync,
                                        const PairFiles& pair, const Settlement& settled) {
     if (!files.prepareFolder(pair.folder)) {
@@ -155,38 +182,93 @@ std::optional<ErrorReport> KeepWhatWas(FileSystem& files, const PreparedSync& sy
             return fault;
         }
     }
+    if (settled.thisAfter == sync.thisBefore.bytes &&
+        settled.otherAfter == sync.otherBefore.bytes) {
+        return std::nullopt;
+    }
+    // Both copies, even one that the sync leaves as it is, so that the first previous versions
+    // of the two are the copies before one sync, and copied back they undo it.
     const SyncRequest& request = sync.request;
-    if (settled.thisAfter != sync.thisBefore.bytes) {
-        if (auto fault = KeepPrevious(files, pair, pair.thisLetter, request.thisPath,
-                                      sync.thisBefore.bytes)) {
-            return fault;
-        }
+    if (auto fault =
+            KeepPrevious(files, pair, pair.thisLetter, request.thisPath, sync.thisBefore.bytes)) {
+        return fault;
     }
-    if (settled.otherAfter != sync.otherBefore.bytes) {
-        return KeepPrevious(files, pair, pair.otherLetter, request.otherPath,
-                            sync.otherBefore.bytes);
-    }
-    return std::nullopt;
+    return KeepPrevious(files, pair, pair.otherLetter, request.otherPath, sync.otherBefore.bytes);
 }
 
-// Each copy that changes, then the base: a fault before the base leaves the base of the last
-// sync, so that the next sync merges the same changes again.
+constexpr std::string_view kThisUnwritten = "Unable to write this PC's copy.";
+constexpr std::string_view kOtherUnwritten = "Unable to write the other copy.";
+constexpr std::string_view kBaseUnwritten = "Unable to write the base of the sync.";
+
+// One file that the sync writes: a copy, which must still be the file that was read, or the base.
+struct SyncWrite {
+    const std::string& path;
+    std::string_view bytes;
+    std::optional<FileIdentity> replaces;
+    std::string_view unwritten;  // the message when it cannot be written
+};
+
+// The report of the write that failed, after the writes before it were put in place; it says
+// which copies those were.
+ErrorReport WriteFailure(const std::vector<SyncWrite>& writes, std::size_t failed, std::size_t done,
+                         const CommitResult& result) {
+    ErrorReport report = CommitFailureReport(std::string(kSyncTitle), writes[failed].path, result);
+    if (result.outcome != CommitOutcome::NotSynced) {
+        report.message = std::string(writes[failed].unwritten);
+    }
+    bool thisDone = false;
+    bool otherDone = false;
+    for (std::size_t i = 0; i < done; ++i) {
+        thisDone = thisDone || writes[i].unwritten == kThisUnwritten;
+        otherDone = otherDone || writes[i].unwritten == kOtherUnwritten;
+    }
+    const std::string_view written = thisDone && otherDone ? " Both copies were written"
+                                     : thisDone            ? " This PC's copy was written"
+                                     : otherDone           ? " The other copy was written"
+                                                           : "";
+    if (!written.empty()) {
+        report.message += std::string(written) + ": synchronise the two copies again to finish.";
+    }
+    return report;
+}
+
+// Every output is made and written before the first is put in place, so that one that cannot be
+// made (a folder, a file of two links) stops the sync before anything is replaced. Then each copy
+// that changes, then the base: a fault before the base leaves the base of the last sync, so that
+// the next sync merges the same changes again.
 std::optional<ErrorReport> WriteAll(FileSystem& files, const PreparedSync& sync,
                                     const PairFiles& pair, const Settlement& settled) {
     const SyncRequest& request = sync.request;
+    std::vector<SyncWrite> writes;
     if (settled.thisAfter != sync.thisBefore.bytes) {
-        if (auto fault =
-                Replace(files, request.thisPath, settled.thisAfter, sync.thisBefore.identity)) {
-            return fault;
-        }
+        writes.push_back(
+            {request.thisPath, settled.thisAfter, sync.thisBefore.identity, kThisUnwritten});
     }
     if (settled.otherAfter != sync.otherBefore.bytes) {
-        if (auto fault =
-                Replace(files, request.otherPath, settled.otherAfter, sync.otherBefore.identity)) {
-            return fault;
+        writes.push_back(
+            {request.otherPath, settled.otherAfter, sync.otherBefore.identity, kOtherUnwritten});
+    }
+    writes.push_back({pair.base, settled.thisAfter, std::nullopt, kBaseUnwritten});
+    std::vector<std::unique_ptr<OutputFile>> outputs;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        NewOutput output = files.create(writes[i].path);
+        if (!output.file) {
+            return WriteFailure(writes, i, 0, {CommitOutcome::Failed, output.refusal});
+        }
+        if (writes[i].replaces && output.file->replaces() != writes[i].replaces) {
+            return WriteFailure(writes, i, 0,
+                                {CommitOutcome::Failed, std::string(kReplacedSinceCheck)});
+        }
+        output.file->write(writes[i].bytes);
+        outputs.push_back(std::move(output.file));
+    }
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const CommitResult committed = outputs[i]->commit();
+        if (committed.outcome != CommitOutcome::Done) {
+            return WriteFailure(writes, i, i, committed);
         }
     }
-    return Replace(files, pair.base, settled.thisAfter);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -229,6 +311,11 @@ std::variant<PreparedSync, ErrorReport> PrepareSync(const FileSystem& files,
     }
     MergeResult forThis = MergeFor(OwnSide::Ours, base, sync);
     MergeResult forOther = MergeFor(OwnSide::Theirs, base, sync);
+    for (const MergeResult* result : {&forThis, &forOther}) {
+        if (result->byLines) {
+            return NotByMeaning(*result->byLines, sync, pair);
+        }
+    }
     sync.notes = std::move(forThis.notes);
     sync.thisMerged = std::move(forThis.bytes);
     sync.otherMerged = std::move(forOther.bytes);
@@ -241,7 +328,13 @@ SyncOutcome ApplySync(FileSystem& files, const PreparedSync& sync,
     const Settlement settled = Settle(sync, choices);
     SyncOutcome outcome;
     const SyncRequest& request = sync.request;
-    outcome.fault = UnchangedSinceRead(files, request.thisPath, sync.thisBefore);
+    outcome.fault = HoldsNoMarker(settled.thisAfter, request.thisPath);
+    if (!outcome.fault) {
+        outcome.fault = HoldsNoMarker(settled.otherAfter, request.otherPath);
+    }
+    if (!outcome.fault) {
+        outcome.fault = UnchangedSinceRead(files, request.thisPath, sync.thisBefore);
+    }
     if (!outcome.fault) {
         outcome.fault = UnchangedSinceRead(files, request.otherPath, sync.otherBefore);
     }

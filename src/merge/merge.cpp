@@ -71,7 +71,8 @@ MergeResult MergeByLines(std::string_view base, std::string_view ours, std::stri
     }
     return {std::move(lines.bytes),
             lines.conflicted,
-            {options.versionNames[side] + " " + why + "; the files are merged line by line."}};
+            {options.versionNames[side] + " " + why + "; the files are merged line by line."},
+            LineMergeCause{side, why}};
 }
 
 }  // namespace

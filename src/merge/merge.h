@@ -3,6 +3,8 @@
 // without the conflicts that renumbered menu keys give a line-by-line merge.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +13,18 @@
 
 namespace mirquet {
 
+// Why the files were merged line by line: the version that cannot be merged by its meaning
+// (0 base, 1 ours, 2 theirs) and what it is or holds, as "holds no section header".
+struct LineMergeCause {
+    std::size_t version = 0;
+    std::string why;
+};
+
 struct MergeResult {
-    std::string bytes;               // the merged file, in its file form
-    bool conflicted = false;         // the result holds conflict markers
-    std::vector<std::string> notes;  // what the user should know, one sentence each
+    std::string bytes;                        // the merged file, in its file form
+    bool conflicted = false;                  // the result holds conflict markers
+    std::vector<std::string> notes;           // what the user should know, one sentence each
+    std::optional<LineMergeCause> byLines{};  // set when merged line by line
 };
 
 // Merges the changes from base to ours and from base to theirs, all three given as the files'
