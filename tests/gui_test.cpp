@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/edited_copies.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
@@ -641,6 +642,39 @@ TEST_F(QtSyncWindow, ConflictsChosenAndAppliedLeaveBothCopiesEqual) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
     EXPECT_FALSE(form4.isVisible());
     EXPECT_EQ(Child<QLabel>(form1, "Label5").text(), outcome) << "kept after the window";
+}
+
+// Two copies of a real Wincmd.ini, synchronised once and then edited on both sides, come
+// together through the window: every edit in both, the conflict settled as chosen, the left
+// panel's state this PC's own.
+TEST_F(QtSyncWindow, RealCopiesEditedOnBothSidesHoldEveryEditAfterwards) {
+    const testing::EditedCopies copies = testing::EditedRealCopies("ini-003.ini", "[Left]");
+    if (copies.original.empty()) {
+        GTEST_SKIP() << "the real users' files are not at hand (../shared/corpus/real)";
+    }
+    t.fileSystem.files[kThis] = copies.original;
+    t.fileSystem.files[kOther] = copies.original;
+    rememberBothCopies();
+    Form4& form4 = openSyncWindow();
+    QPushButton& synchronise = Child<QPushButton>(form4, "Command3");
+    QPushButton& apply = Child<QPushButton>(form4, "Command8");
+    t.ui.answers = {kAnswerYes};  // the pair's first sync
+    QTest::mouseClick(&synchronise, Qt::LeftButton);
+    ASSERT_TRUE(apply.isEnabled());
+    QTest::mouseClick(&apply, Qt::LeftButton);
+
+    t.fileSystem.files[kThis] = copies.thisCopy;
+    t.fileSystem.files[kOther] = copies.otherCopy;
+    QTest::mouseClick(&synchronise, Qt::LeftButton);
+    QTableWidget& list = Child<QTableWidget>(form4, "List1");
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(Cell(list, 0, 1), testing::kConflictThis);
+    EXPECT_EQ(Cell(list, 0, 2), testing::kConflictOther);
+    QTest::mouseClick(&Child<QPushButton>(form4, "Command5"), Qt::LeftButton);
+    QTest::mouseClick(&apply, Qt::LeftButton);
+    EXPECT_EQ(t.ui.messages.size(), 1U) << "the first sync's question alone";
+    EXPECT_TRUE(testing::SynchronisedWithEveryEdit(
+        t.fileSystem.files[kThis], t.fileSystem.files[kOther], testing::kConflictOther));
 }
 
 // Browse starts at the name in its field, as typed, and puts the chosen file there; a cancelled

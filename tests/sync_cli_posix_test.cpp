@@ -8,6 +8,7 @@
 
 #include "platform/text/file_forms.h"
 #include "support/cli_files.h"
+#include "support/edited_copies.h"
 #include "support/file_bytes.h"
 #include "support/shell.h"
 #include "support/temp_folder.h"
@@ -16,6 +17,7 @@
 namespace mirquet {
 namespace {
 
+using testing::Inserted;
 using testing::Quoted;
 using testing::ShellResult;
 
@@ -28,17 +30,6 @@ class SyncCliOnPosix : public ::testing::Test {
 
     testing::TempFolder folder;
 };
-
-// The text with the line put after the first line that is the header, in the file's form.
-std::string Inserted(const std::string& bytes, const std::string& header, const std::string& line) {
-    DecodedFile file = DecodeFile(bytes);
-    const std::string end = file.form.lineEnd == LineEnd::CrLf ? "\r\n" : "\n";
-    const std::size_t at = file.text.find(header + end);
-    EXPECT_NE(at, std::string::npos) << header;
-    file.text.insert(at + header.size() + end.size(), line + end);
-    return file.form.encoding == Encoding::Plain ? file.text
-                                                 : EncodeFile(file.text, file.form.encoding);
-}
 
 std::string TextOf(const std::string& bytes) {
     return DecodeFile(bytes).text;

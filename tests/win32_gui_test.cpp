@@ -17,6 +17,7 @@
 
 #include "commands/program_services.h"
 #include "platform/text/windows_text.h"
+#include "support/edited_copies.h"
 #include "support/temp_folder.h"
 #include "testing/test_session.h"
 #include "ui/layout.h"
@@ -784,6 +785,32 @@ TEST_F(Win32SyncOfTwoCopies, AConflictChosenEachWayAndAppliedLeavesBothCopiesEqu
     EXPECT_EQ(TextOf(form4.control("Text1")), folder.file("this.ini"));
     EXPECT_EQ(TextOf(form4.control("Text2")), folder.file("other.ini"));
     EXPECT_EQ(TextOf(forms.form1().control("Label5")), "") << "until this sync is applied";
+}
+
+// Two copies of a real Wincmd.ini, synchronised once and then edited on both sides, come
+// together through the window: every edit in both, the conflict settled as chosen, the left
+// panel's state this PC's own.
+TEST_F(Win32SyncOfTwoCopies, RealCopiesEditedOnBothSidesHoldEveryEditAfterwards) {
+    const testing::EditedCopies copies = testing::EditedRealCopies("ini-002.ini", "[left]");
+    if (copies.original.empty()) {
+        GTEST_SKIP() << "the real users' files are not at hand (../shared/corpus/real)";
+    }
+    folder.write("this.ini", copies.original);
+    folder.write("other.ini", copies.original);
+    synchronise();
+    ASSERT_TRUE(Enabled(form4, "Command8")) << "nothing to choose";
+    Click(form4, "Command8");
+
+    folder.write("this.ini", copies.thisCopy);
+    folder.write("other.ini", copies.otherCopy);
+    Click(form4, "Command3");
+    ASSERT_EQ(Rows(list),
+              (Table{{"[Configuration]", testing::kConflictThis, testing::kConflictOther, "?"}}));
+    Click(form4, "Command5");  // Other copy
+    Click(form4, "Command8");
+    EXPECT_EQ(ui.messages.size(), 1U) << "the first sync's question alone";
+    EXPECT_TRUE(testing::SynchronisedWithEveryEdit(
+        folder.read("this.ini"), folder.read("other.ini"), testing::kConflictOther));
 }
 
 // The conflicts were those of the copies named before: another name in a field drops them, and
