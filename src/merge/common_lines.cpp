@@ -1,25 +1,228 @@
 #include "merge/common_lines.h"
 
-#include "merge/lines/line_diff.h"
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "merge/ini_parser.h"
+#include "merge/lines/sequence_diff.h"
 #include "platform/text/file_forms.h"
 
 namespace mirquet {
+namespace {
+
+constexpr std::size_t kNoPartner = std::size_t(-1);
+
+// For each element of first, its partner in second in a longest sequence of equal elements that
+// both hold in the same order, or kNoPartner. Equal elements must have equal hashes.
+template <typename Element, typename Equal, typename Hash>
+std::vector<std::size_t> PartnersIn(std::span<const Element> first, std::span<const Element> second,
+                                    Equal equal, Hash hash) {
+    // Each element gets the number of the first element equal to it, so that the search compares
+    // numbers.
+    std::unordered_multimap<std::size_t, std::uint32_t> symbolsByHash;
+    std::vector<const Element*> representatives;  // of each number
+    const auto symbolsOf = [&](std::span<const Element> elements) {
+        std::vector<std::uint32_t> symbols;
+        symbols.reserve(elements.size());
+        for (const Element& element : elements) {
+            const std::size_t hashed = hash(element);
+            const auto [begin, end] = symbolsByHash.equal_range(hashed);
+            const auto found = std::find_if(begin, end, [&](const auto& entry) {
+                return equal(*representatives[entry.second], element);
+            });
+            if (found != end) {
+                symbols.push_back(found->second);
+                continue;
+            }
+            const auto symbol = static_cast<std::uint32_t>(representatives.size());
+            representatives.push_back(&element);
+            symbolsByHash.emplace(hashed, symbol);
+            symbols.push_back(symbol);
+        }
+        return symbols;
+    };
+    const std::vector<std::uint32_t> firstSymbols = symbolsOf(first);
+    const std::vector<std::uint32_t> secondSymbols = symbolsOf(second);
+    std::vector<std::size_t> partners(first.size(), kNoPartner);
+    const auto symbolCount = static_cast<std::uint32_t>(representatives.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    // Between the hunks, and after the last, the elements are equal one by one.
+    for (const DiffHunk& hunk : DiffSequences(firstSymbols, secondSymbols, symbolCount)) {
+        for (; i < hunk.baseBegin; ++i, ++j) {
+            partners[i] = j;
+        }
+        i = hunk.baseEnd;
+        j = hunk.sideEnd;
+    }
+    for (; i < first.size(); ++i, ++j) {
+        partners[i] = j;
+    }
+    return partners;
+}
+
+// A line's hash as the merge compares lines: an item line without its number.
+std::size_t HashOfLine(const VersionLine& line) {
+    const std::hash<std::string_view> hash;
+    return hash(line.beforeNumber()) * 31 + hash(line.afterNumber());
+}
+
+// For each line of first, its partner in a longest sequence of lines that both hold in the same
+// order.
+std::vector<std::size_t> HeldLines(std::span<const VersionLine> first,
+                                   std::span<const VersionLine> second) {
+    return PartnersIn(first, second, std::equal_to<VersionLine>(), HashOfLine);
+}
+
+// The lines of first that both hold in the same order, appended to common.
+void AppendHeldLines(std::span<const VersionLine> first, std::span<const VersionLine> second,
+                     VersionLines& common) {
+    const std::vector<std::size_t> held = HeldLines(first, second);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (held[i] != kNoPartner) {
+            common.push_back(first[i]);
+        }
+    }
+}
+
+// The same entry in both copies: one caption, or where there is none, the same lines. The fields
+// of an entry that the copies hold differently are what the merge compares.
+bool SameItem(const Item& a, const Item& b) {
+    return a.separatorCaption || b.separatorCaption
+               ? a.separatorCaption == b.separatorCaption && a.content == b.content
+               : a.caption == b.caption;
+}
+
+std::size_t HashOfItem(const Item& item) {
+    return item.separatorCaption ? item.content.hash : ~item.caption.hash;
+}
+
+// The lines of the entry's fields that its partner holds alike.
+std::vector<const VersionLine*> FieldsHeldAlike(const Item& item, const Item& partner) {
+    const std::vector<Unit> partnerFields = FieldsOf(partner);
+    std::vector<const VersionLine*> held;
+    for (const Unit& field : FieldsOf(item)) {
+        const auto alike = std::ranges::find_if(partnerFields, [&field](const Unit& other) {
+            return other.key == field.key && std::ranges::equal(other.lines, field.lines);
+        });
+        if (alike != partnerFields.end()) {
+            for (const VersionLine& line : field.lines) {
+                held.push_back(&line);
+            }
+        }
+    }
+    return held;
+}
+
+// A menu's line that belongs to no item, a button count compared without its count.
+bool SameFixedLine(const FixedLine& a, const FixedLine& b) {
+    return std::ranges::equal(a.unit.lines, b.unit.lines);
+}
+
+std::size_t HashOfFixedLine(const FixedLine& line) {
+    return line.unit.lines.empty() ? 0 : HashOfLine(line.unit.lines.front());
+}
+
+// The lines after the header of a section that both copies hold as menus, or as numbered lists:
+// the head lines, the lines that belong to no item, and the items, each compared whole, that both
+// hold in the same order. They stand in this copy's order, the items numbered anew from the
+// section's first number so that the base reads as the same kind of section, and a button count
+// counts the items kept.
+void AppendHeldItems(const Section& mine, const Section& theirs, VersionLines& common) {
+    const SectionBody mineBody = ParseBody(mine);
+    const SectionBody theirBody = ParseBody(theirs);
+    // The lines kept, each with its number, found by where its text starts: an item's lines may
+    // be copies of the section's, as where they stand apart.
+    std::unordered_map<const char*, VersionLine> kept;
+    const auto keep = [&kept](VersionLine line, long long number) {
+        line.newNumber = line.numberAt == std::string::npos ? -1 : number;
+        kept.emplace(line.text.data(), line);
+    };
+    const std::span<const VersionLine> mineHead = mineBody.head.subspan(mine.headerAt + 1);
+    const std::vector<std::size_t> heldHead =
+        HeldLines(mineHead, theirBody.head.subspan(theirs.headerAt + 1));
+    for (std::size_t i = 0; i < mineHead.size(); ++i) {
+        if (heldHead[i] != kNoPartner) {
+            keep(mineHead[i], -1);
+        }
+    }
+    const std::vector<std::size_t> partners =
+        PartnersIn(std::span<const Item>(mineBody.items), std::span<const Item>(theirBody.items),
+                   SameItem, HashOfItem);
+    long long number = mineBody.firstNumber;
+    for (std::size_t i = 0; i < mineBody.items.size(); ++i) {
+        if (partners[i] != kNoPartner) {
+            for (const VersionLine* line :
+                 FieldsHeldAlike(mineBody.items[i], theirBody.items[partners[i]])) {
+                keep(*line, number);
+            }
+            ++number;
+        }
+    }
+    const std::vector<std::size_t> heldFixed =
+        PartnersIn(std::span<const FixedLine>(mineBody.fixed),
+                   std::span<const FixedLine>(theirBody.fixed), SameFixedLine, HashOfFixedLine);
+    for (std::size_t i = 0; i < mineBody.fixed.size(); ++i) {
+        if (heldFixed[i] != kNoPartner) {
+            for (const VersionLine& line : mineBody.fixed[i].unit.lines) {
+                keep(line, number - mineBody.firstNumber);
+            }
+        }
+    }
+    for (const VersionLine& line : mine.lines.subspan(mine.headerAt + 1)) {
+        if (const auto found = kept.find(line.text.data()); found != kept.end()) {
+            common.push_back(found->second);
+        }
+    }
+}
+
+// The section's block as the base holds it: the lines above its header that both hold, this
+// copy's header, and the lines below it that both hold.
+void AppendHeldSection(const Section& mine, const Section& theirs, VersionLines& common) {
+    AppendHeldLines(mine.lines.first(mine.headerAt), theirs.lines.first(theirs.headerAt), common);
+    common.push_back(mine.lines[mine.headerAt]);
+    if ((mine.menu && theirs.menu) || (mine.list && theirs.list)) {
+        AppendHeldItems(mine, theirs, common);
+    } else {
+        AppendHeldLines(mine.lines.subspan(mine.headerAt + 1),
+                        theirs.lines.subspan(theirs.headerAt + 1), common);
+    }
+}
+
+const Section* MatchingSection(const IniModel& model, const UnitKey& key) {
+    for (const Section& section : model.sections) {
+        if (section.key == key) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 std::string CommonLines(std::string_view a, std::string_view b) {
     const DecodedFile first = DecodeFile(std::string(a));
     const DecodedFile second = DecodeFile(std::string(b));
-    if (!(first.form == second.form)) {
+    const IniModel mine = ParseIni(SplitLines(first.text, first.form.lineEnd));
+    const IniModel theirs = ParseIni(SplitLines(second.text, second.form.lineEnd));
+    VersionLines common;
+    AppendHeldLines(mine.preamble, theirs.preamble, common);
+    bool sectionInCommon = false;
+    for (const Section& section : mine.sections) {
+        if (const Section* matching = MatchingSection(theirs, section.key)) {
+            AppendHeldSection(section, *matching, common);
+            sectionInCommon = true;
+        }
+    }
+    if (!sectionInCommon) {
         return {};
     }
-    std::string common;
-    std::size_t next = 0;  // the first byte of the first file after the last hunk
-    for (const DiffHunk& hunk : DiffLines(first.text, second.text)) {
-        common.append(first.text, next, hunk.baseBegin - next);
-        next = hunk.baseEnd;
-    }
-    common.append(first.text, next);
-    return first.form.encoding == Encoding::Plain ? common
-                                                  : EncodeFile(common, first.form.encoding);
+    const std::string text = JoinLines(common, first.form.lineEnd);
+    return first.form.encoding == Encoding::Plain ? text : EncodeFile(text, first.form.encoding);
 }
 
 }  // namespace mirquet
