@@ -108,12 +108,12 @@ bool SameLines(std::span<const VersionLine> a, std::span<const VersionLine> b) {
 }
 
 // Settings added, changed and removed, by key.
-void CountSettings(const SectionBody& before, const SectionBody& after, Tally& tally) {
+void CountSettings(std::span<const Unit> before, std::span<const Unit> after, Tally& tally) {
     std::map<std::string, std::span<const VersionLine>> old;
-    for (const Unit& unit : before.settings) {
+    for (const Unit& unit : before) {
         old.emplace(KeyText(unit.key), unit.lines);
     }
-    for (const Unit& unit : after.settings) {
+    for (const Unit& unit : after) {
         const auto found = old.find(KeyText(unit.key));
         if (found == old.end()) {
             tally.count(kSetting, Change::Added);
@@ -161,6 +161,25 @@ void CountItems(const Noun& noun, const SectionBody& before, const SectionBody& 
     tally.count(noun, Change::Removed, removedByCaption.size());
 }
 
+// The settings of a menu section that are no part of an item: those between its header and its
+// first item, and its lines with a meaning of their own (a redirect; a button count, which counts
+// the buttons and so is compared without its count).
+std::vector<Unit> SettingsOfMenu(const SectionBody& body, std::size_t headerAt) {
+    std::vector<Unit> settings;
+    for (const VersionLine& line : body.head.subspan(headerAt + 1)) {
+        const std::string_view text = TrimLeft(line.text);
+        const std::size_t equals = text.find('=');
+        if (!IsBlankOrCommentText(text) && equals != std::string_view::npos) {
+            settings.push_back({UnitKey::Of(text.substr(0, equals)), {&line, 1}});
+        }
+    }
+    for (const FixedLine& fixed : body.fixed) {
+        settings.push_back(fixed.unit);
+    }
+    NumberOccurrences(settings, [](Unit& unit) -> UnitKey& { return unit.key; });
+    return settings;
+}
+
 void CountSection(const Section& before, const Section& after, Tally& tally) {
     if (SameLines(before.lines, after.lines)) {
         return;
@@ -170,8 +189,10 @@ void CountSection(const Section& before, const Section& after, Tally& tally) {
     if (after.menu || after.list) {
         CountItems(after.list ? Noun{"list entry", "list entries"} : ItemNoun(after.name), old, now,
                    tally);
+        CountSettings(SettingsOfMenu(old, before.headerAt), SettingsOfMenu(now, after.headerAt),
+                      tally);
     } else {
-        CountSettings(old, now, tally);
+        CountSettings(old.settings, now.settings, tally);
     }
 }
 
