@@ -210,6 +210,47 @@ TEST_F(Sync, AFaultBeforeTheBaseLeavesTheLastBaseAndSaysWhatWasWritten) {
         EXPECT_EQ(base(), lastBase);
         EXPECT_EQ(files.pendingOutputs, 0);
     }
+    // Tried again on the same copies, the failed syncs kept this copy's content once.
+    EXPECT_FALSE(files.files.contains(PreviousVersionPath(pair(), pair().thisLetter, 3, kThis)));
+}
+
+TEST_F(Sync, AResultLongerThanAnyFileThatCanBeReadIsNotWritten) {
+    // Each copy of 15,000 lines is read; together they would be 30,000.
+    const auto settings = [](const std::string& prefix) {
+        std::string text = "[Configuration]\r\n";
+        for (int i = 0; i < 15000; ++i) {
+            text += prefix + std::to_string(i) + "=1\r\n";
+        }
+        return text;
+    };
+    files.files[kThis] = settings("this");
+    files.files[kOther] = settings("other");
+    const testing::MemoryFileSystem before = files;
+    const PreparedSync sync = prepare();
+    const SyncOutcome outcome = ApplySync(files, sync, {});
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(outcome.fault->message,
+              "The result for the file would have more than 20000 lines, which a later sync "
+              "could not read, so neither copy was written.");
+    EXPECT_EQ(outcome.fault->file, kThis);
+    EXPECT_EQ(files.files, before.files);
+}
+
+TEST(SyncStore, APairIsKnownByItsFilesWhicheverCopyIsThisPCs) {
+    const PairFiles pair = PairFilesOf(kStore, "/pc/a.ini", "/stick/b.ini");
+    const PairFiles turned = PairFilesOf(kStore, "/stick/b.ini", "/pc/a.ini");
+    EXPECT_EQ(turned.folder, pair.folder);
+    EXPECT_EQ(turned.pairText, pair.pairText);
+    EXPECT_EQ(std::pair(turned.thisLetter, turned.otherLetter), std::pair('B', 'A'));
+    // Windows names a file in any letter case, so the same pair is the same pair there.
+    const PairFiles otherCase = PairFilesOf(kStore, "C:\\pc\\Wincmd.ini", "e:\\Wincmd.ini");
+    const PairFiles upperCase = PairFilesOf(kStore, "c:\\PC\\WINCMD.INI", "E:\\Wincmd.ini");
+#ifdef _WIN32
+    EXPECT_EQ(otherCase.folder, upperCase.folder);
+    EXPECT_EQ(std::pair(otherCase.thisLetter, upperCase.thisLetter), std::pair('A', 'A'));
+#else
+    EXPECT_NE(otherCase.folder, upperCase.folder);
+#endif
 }
 
 TEST_F(Sync, AnOutputThatCannotBeMadeStopsTheSyncBeforeAnyCopyIsReplaced) {

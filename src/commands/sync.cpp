@@ -9,12 +9,14 @@
 #include "commands/command_flows.h"
 #include "commands/sync_store.h"
 #include "document/conflict_markers.h"
+#include "document/work_state.h"
 #include "merge/change_summary.h"
 #include "merge/common_lines.h"
 #include "merge/marked_conflicts.h"
 #include "merge/merge.h"
 #include "platform/files/paths.h"
 #include "platform/text/file_forms.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet {
 namespace {
@@ -119,6 +121,22 @@ std::optional<ErrorReport> HoldsNoMarker(const std::string& result, const std::s
     return std::nullopt;
 }
 
+// A result that no later sync, and no conversion, could read again is not written: the copies
+// could then never be synchronised once more.
+std::optional<ErrorReport> WithinLineLimit(const std::string& result, const std::string& path) {
+    const DecodedFile decoded = DecodeFile(result);
+    const std::string_view text = decoded.text;
+    const bool ended =
+        text.empty() || text.back() == LineEndByte(decoded.form.lineEnd) || text.ends_with("\r\n");
+    const std::size_t lines = LineEndCount(text, decoded.form.lineEnd) + (ended ? 0 : 1);
+    if (lines <= static_cast<std::size_t>(kMaxLines)) {
+        return std::nullopt;
+    }
+    return Fault("The result for the file would have more than " + std::to_string(kMaxLines) +
+                     " lines, which a later sync could not read, so neither copy was written.",
+                 path);
+}
+
 // A copy that changed on disk since it was read is not overwritten.
 std::optional<ErrorReport> UnchangedSinceRead(const FileSystem& files, const std::string& path,
                                               const FileContent& before) {
@@ -168,6 +186,18 @@ Settlement Settle(const PreparedSync& sync, std::span<const SyncChoice> choices)
     return {Settled(sync.thisMerged, kept), Settled(sync.otherMerged, kept)};
 }
 
+// True when the newest previous versions of the two copies are the copies as the sync read them.
+bool NewestKeptAre(const FileSystem& files, const PairFiles& pair, const PreparedSync& sync) {
+    const auto newest = [&](char letter, const std::string& copyPath) {
+        const std::string path = PreviousVersionPath(pair, letter, 1, copyPath);
+        return files.isFile(path) ? files.read(path) : std::nullopt;
+    };
+    const auto thisKept = newest(pair.thisLetter, sync.request.thisPath);
+    const auto otherKept = newest(pair.otherLetter, sync.request.otherPath);
+    return thisKept && otherKept && thisKept->bytes == sync.thisBefore.bytes &&
+           otherKept->bytes == sync.otherBefore.bytes;
+}
+
 // Both copies as they were read, kept first when the sync changes either; the pair's list, so
 // that a user knows its letters.
 std::optional<ErrorReport> KeepWhatWas(FileSystem& files, const PreparedSync& sync,
@@ -189,6 +219,9 @@ std::optional<ErrorReport> KeepWhatWas(FileSystem& files, const PreparedSync& sy
     // Both copies, even one that the sync leaves as it is, so that the first previous versions
     // of the two are the copies before one sync, and copied back they undo it.
     const SyncRequest& request = sync.request;
+    if (NewestKeptAre(files, pair, sync)) {
+        return std::nullopt;  // a sync that failed after keeping them, tried again
+    }
     if (auto fault =
             KeepPrevious(files, pair, pair.thisLetter, request.thisPath, sync.thisBefore.bytes)) {
         return fault;
@@ -331,6 +364,12 @@ SyncOutcome ApplySync(FileSystem& files, const PreparedSync& sync,
     outcome.fault = HoldsNoMarker(settled.thisAfter, request.thisPath);
     if (!outcome.fault) {
         outcome.fault = HoldsNoMarker(settled.otherAfter, request.otherPath);
+    }
+    if (!outcome.fault) {
+        outcome.fault = WithinLineLimit(settled.thisAfter, request.thisPath);
+    }
+    if (!outcome.fault) {
+        outcome.fault = WithinLineLimit(settled.otherAfter, request.otherPath);
     }
     if (!outcome.fault) {
         outcome.fault = UnchangedSinceRead(files, request.thisPath, sync.thisBefore);

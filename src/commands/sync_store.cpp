@@ -9,17 +9,21 @@
 namespace mirquet {
 namespace {
 
-// The pair's name: FNV-1a of both paths in their sorted order, in 16 hexadecimal digits. Windows
-// names a file in any letter case, so there the paths count alike in any.
+// The path as it names a file: Windows names a file in any letter case, so there a path counts
+// alike in any, both for the pair's name and for which copy is A.
+std::string PathKey(const std::string& path) {
+#ifdef _WIN32
+    return UpperCase(path);
+#else
+    return path;
+#endif
+}
+
+// The pair's name: FNV-1a of both paths' keys in their sorted order, in 16 hexadecimal digits.
 std::string PairName(const std::string& first, const std::string& second) {
     std::uint64_t hash = 14695981039346656037ULL;
     for (const char c : first + '\n' + second) {
-#ifdef _WIN32
-        const char counted = UpperCaseLetter(c);
-#else
-        const char counted = c;
-#endif
-        hash = (hash ^ static_cast<unsigned char>(counted)) * 1099511628211ULL;
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     }
     constexpr std::string_view kHex = "0123456789abcdef";
     std::string name(16, '0');
@@ -47,11 +51,14 @@ std::string ExtensionOf(const std::string& path) {
 
 PairFiles PairFilesOf(const std::string& store, const std::string& thisPath,
                       const std::string& otherPath) {
-    const bool thisFirst = thisPath <= otherPath;
+    const std::string thisKey = PathKey(thisPath);
+    const std::string otherKey = PathKey(otherPath);
+    const bool thisFirst = thisKey <= otherKey;
     const std::string& a = thisFirst ? thisPath : otherPath;
     const std::string& b = thisFirst ? otherPath : thisPath;
     PairFiles pair;
-    pair.folder = store + kPathSeparator + PairName(a, b);
+    pair.folder = store + kPathSeparator +
+                  (thisFirst ? PairName(thisKey, otherKey) : PairName(otherKey, thisKey));
     pair.pairList = pair.folder + kPathSeparator + "pair.txt";
     pair.base = pair.folder + kPathSeparator + "base";
     pair.pairText = "A: " + a + "\nB: " + b + "\n";
