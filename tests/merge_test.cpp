@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, MergeRules, ::testing::ValuesIn(kSectionCases
                          testing::CaseName());
 
 const MergeCase kVolatileCases[] = {
-    {"history changed on both sides: ours whole",
+    {"history changed on both sides: ours holds the key both changed",
      Lf({"[LeftHistory]", "0=C:\\", "[Configuration]", "A=1"}),
      Lf({"[LeftHistory]", "0=D:\\", "1=C:\\", "[Configuration]", "A=1"}),
      Lf({"[LeftHistory]", "0=E:\\", "1=C:\\", "[Configuration]", "A=2"}),
@@ -210,8 +210,8 @@ const MergeCase kVolatileCases[] = {
      Lf({"[1920x1080 (8x16)]", "x=1", "[Configuration]", "A=2"}),
      Lf({"[1920x1080 (8x16)]", "x=5", "[Configuration]", "A=1"}),
      Lf({"[1920x1080 (8x16)]", "x=5", "[Configuration]", "A=2"})},
-    {"search history added on both sides: ours whole", Lf({"[Configuration]", "A=1"}),
-     Lf({"[Configuration]", "A=1", "[SearchText]", "0=ours"}),
+    {"search history added on both sides: ours holds the key both added",
+     Lf({"[Configuration]", "A=1"}), Lf({"[Configuration]", "A=1", "[SearchText]", "0=ours"}),
      Lf({"[Configuration]", "A=2", "[SearchText]", "0=theirs"}),
      Lf({"[Configuration]", "A=2", "[SearchText]", "0=ours"})},
     {"panel state removed by theirs and changed by ours: ours kept",

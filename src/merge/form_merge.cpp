@@ -199,8 +199,9 @@ std::string UncertainNote(const std::array<VersionText, 3>& files,
         }
     }
     return sides +
-           " holds 8-bit text in a code page that is not certain (none of 874, 1250 to 1258, "
-           "932, 936, 949 and 950 makes it agree with the Unicode versions): the result keeps "
+           " holds 8-bit text in a code page that is not certain (none of UTF-8, 874, 1250 to "
+           "1258, 932, 936, 949 and 950 makes it agree with the Unicode versions): the result "
+           "keeps "
            "the form of " +
            names[1] +
            ", and its lines between conflict markers where the others' lines would not be "

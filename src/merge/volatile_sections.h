@@ -1,6 +1,7 @@
 // The sections that the file manager rewrites on its own as it is used: histories, the panels'
 // state and window positions. Two copies always differ in them, so the merge never lets them
-// conflict: where both sides changed one, ours is kept whole.
+// conflict: where both sides changed one, it merges key by key, and ours holds each key that both
+// changed.
 #pragma once
 
 #include <string_view>
