@@ -134,6 +134,10 @@ const MergeCase kSettingCases[] = {
     {"a list section merges by its number keys", Lf({"[Colors]", "1=red", "2=green"}),
      Lf({"[Colors]", "1=red", "2=green", "3=blue"}), Lf({"[Colors]", "1=pink", "2=green"}),
      Lf({"[Colors]", "1=pink", "2=green", "3=blue"})},
+    {"a list both sides filled from an empty section keeps both sides' entries",
+     Lf({"[ListerPlugins]"}), Lf({"[ListerPlugins]", "0=a.wlx", "1=b.wlx"}),
+     Lf({"[ListerPlugins]", "0=c.wlx", "1=d.wlx"}),
+     Lf({"[ListerPlugins]", "0=a.wlx", "1=b.wlx", "2=c.wlx", "3=d.wlx"})},
 };
 INSTANTIATE_TEST_SUITE_P(Settings, MergeRules, ::testing::ValuesIn(kSettingCases),
                          testing::CaseName());
@@ -390,6 +394,25 @@ const MergeCase kMenuCases[] = {
     {"a button bar without a button count is a plain section",
      Lf({"[Buttonbar]", "button1=a", "cmd1=a"}), Lf({"[Buttonbar]", "button1=a", "cmd1=b"}),
      Lf({"[Buttonbar]", "button1=c", "cmd1=a"}), Lf({"[Buttonbar]", "button1=c", "cmd1=b"})},
+    {"keys aligned with spaces keep them when numbered anew",
+     Lf({"[Buttonbar]", "Buttoncount=1", "button1  = a.exe", "cmd1     = a"}),
+     Lf({"[Buttonbar]", "Buttoncount=2", "button1  = n.exe", "cmd1     = n", "button2  = a.exe",
+         "cmd2     = a"}),
+     Lf({"[Buttonbar]", "Buttoncount=2", "button1  = a.exe", "cmd1     = a", "button2  = b.exe",
+         "cmd2     = b"}),
+     Lf({"[Buttonbar]", "Buttoncount=3", "button1  = n.exe", "cmd1     = n", "button2  = a.exe",
+         "cmd2     = a", "button3  = b.exe", "cmd3     = b"})},
+    {"two new submenus at one place each keep their end", Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-A", "menu3=x", "cmd3=cd x", "menu4=--"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-B", "menu3=y", "cmd3=cd y", "menu4=--"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-A", "menu3=x", "cmd3=cd x", "menu4=--",
+         "menu5=-B", "menu6=y", "cmd6=cd y", "menu7=--"})},
+    {"the same new submenu on both sides stands once", Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-A", "menu3=x", "cmd3=cd x", "menu4=--"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-A", "menu3=x", "cmd3=cd x", "menu4=--",
+         "menu5=W", "cmd5=cd W"}),
+     Lf({"[DirMenu]", "menu1=Z", "cmd1=cd Z", "menu2=-A", "menu3=x", "cmd3=cd x", "menu4=--",
+         "menu5=W", "cmd5=cd W"})},
 };
 INSTANTIATE_TEST_SUITE_P(Menus, MergeRules, ::testing::ValuesIn(kMenuCases), testing::CaseName());
 

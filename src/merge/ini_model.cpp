@@ -1,5 +1,7 @@
 #include "merge/ini_model.h"
 
+#include <algorithm>
+
 #include "document/text.h"
 
 namespace mirquet {
@@ -45,6 +47,50 @@ std::vector<Unit> FieldsOf(const Item& item) {
     }
     NumberOccurrences(fields, [](Unit& field) -> UnitKey& { return field.key; });
     return fields;
+}
+
+Submenus SubmenusOf(const SectionBody& section) {
+    Submenus submenus{std::vector<std::optional<std::size_t>>(section.items.size()),
+                      std::vector<std::optional<std::size_t>>(section.items.size())};
+    if (!section.submenus) {
+        return submenus;
+    }
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < section.items.size(); ++i) {
+        const Item& item = section.items[i];
+        const std::string_view caption = Trim(item.caption.text);
+        if (caption == "--" && !open.empty()) {
+            submenus.ends[i] = open.back();
+            open.pop_back();
+        }
+        if (!open.empty()) {
+            submenus.inside[i] = open.back();
+        }
+        if (!item.separatorCaption && caption.starts_with('-')) {
+            open.push_back(i);
+        }
+    }
+    return submenus;
+}
+
+std::string_view Submenus::CaptionOf(const SectionBody& section,
+                                     std::optional<std::size_t> opener) {
+    return opener ? Trim(section.items[*opener].caption.text) : std::string_view();
+}
+
+ItemsToMatch ItemsForMatching(const SectionBody& section) {
+    ItemsToMatch matched{section.items, {}};
+    const Submenus submenus = SubmenusOf(section);
+    for (std::size_t i = 0; i < matched.items.size(); ++i) {
+        if (const auto opener = submenus.ends[i]) {
+            // The submenu's caption joins the item's first line, which no line of a file holds.
+            std::string content(matched.items[i].content.text);
+            content.insert(std::min(content.find('\r'), content.size()),
+                           '\x01' + std::string(Submenus::CaptionOf(section, opener)));
+            matched.items[i].content = HashedText(matched.texts.emplace_back(std::move(content)));
+        }
+    }
+    return matched;
 }
 
 }  // namespace mirquet

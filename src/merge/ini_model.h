@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +96,32 @@ struct SectionBody {
     VersionLines itemLines;      // the items' lines item by item, where an item's lines stand apart
     std::vector<char> contents;  // the items' contents, item by item
 };
+
+// Where a menu's submenus stand: a submenu runs from an item whose caption is "-" and a name to
+// the item whose caption is "--". Only the Directory Hotlist and the Start Menu have submenus.
+struct Submenus {
+    // For each item, the item that opens the submenu it stands in, or nothing at the top level;
+    // an item "--" stands in the menu around the submenu that it ends.
+    std::vector<std::optional<std::size_t>> inside;
+    // For each item "--", the item that opens the submenu that it ends; nothing for other items.
+    std::vector<std::optional<std::size_t>> ends;
+
+    // The caption of the submenu that opens at the item, or empty.
+    static std::string_view CaptionOf(const SectionBody& section,
+                                      std::optional<std::size_t> opener);
+};
+
+Submenus SubmenusOf(const SectionBody& section);
+
+// A menu's items as they are matched: each item "--" known by the submenu it ends as well as by
+// its lines, so that the end of one submenu is never taken for the end of another. The items view
+// the section's lines and the texts held here.
+struct ItemsToMatch {
+    std::vector<Item> items;
+    std::deque<std::string> texts;
+};
+
+ItemsToMatch ItemsForMatching(const SectionBody& section);
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.
 struct IniModel {

@@ -19,7 +19,7 @@ namespace {
 using Mark = PlacedItem::Mark;
 
 SideOrder OrderOf(const SectionBody& base, const SectionBody& side) {
-    ItemMatches matches = MatchItems(base.items, side.items);
+    ItemMatches matches = MatchItems(ItemsForMatching(base).items, ItemsForMatching(side).items);
     SideOrder order{std::move(matches.baseOf), std::vector<bool>(base.items.size(), false),
                     std::vector<bool>(base.items.size(), false)};
     for (std::size_t i = 0; i < side.items.size(); ++i) {
@@ -31,61 +31,34 @@ SideOrder OrderOf(const SectionBody& base, const SectionBody& side) {
     return order;
 }
 
-// The caption of the submenu that each item stands in, or nothing at the top level; a submenu
-// runs from an item whose caption is "-" and a name to the item whose caption is "--".
-std::vector<std::optional<std::size_t>> SubmenusOf(const SectionBody& section) {
-    std::vector<std::optional<std::size_t>> inside(section.items.size());
-    if (!section.submenus) {
-        return inside;
-    }
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < section.items.size(); ++i) {
-        const Item& item = section.items[i];
-        const std::string_view caption = Trim(item.caption.text);
-        if (caption == "--" && !open.empty()) {
-            open.pop_back();
-        }
-        if (!open.empty()) {
-            inside[i] = open.back();
-        }
-        if (!item.separatorCaption && caption.starts_with('-')) {
-            open.push_back(i);
-        }
-    }
-    return inside;
-}
-
-// The caption of the item's submenu, empty at the top level.
-std::string_view SubmenuCaption(const SectionBody& section,
-                                const std::vector<std::optional<std::size_t>>& submenus,
-                                std::size_t item) {
-    return submenus[item] ? Trim(section.items[*submenus[item]].caption.text) : std::string_view();
-}
-
-// Theirs' additions that ours made too: the same lines, paired in their order; they contradict
-// each other when they stand in different submenus.
+// Theirs' additions that ours made too: the same lines, paired in their order, and for an item
+// "--" the end of a submenu of the same name, so that two new submenus each keep their end; they
+// contradict each other when they stand in different submenus.
 SameAdditions SameAdditionsOf(const SectionBody& ours, const SideOrder& oursOrder,
                               const SectionBody& theirs, const SideOrder& theirsOrder) {
-    std::map<std::string_view, std::vector<std::size_t>> added;
+    const Submenus oursSubmenus = SubmenusOf(ours);
+    const Submenus theirsSubmenus = SubmenusOf(theirs);
+    using Addition = std::pair<std::string_view, std::string_view>;  // its lines, what it ends
+    std::map<Addition, std::vector<std::size_t>> added;
     for (std::size_t o = ours.items.size(); o-- > 0;) {
         if (!oursOrder.baseOf[o]) {
-            added[ours.items[o].content.text].push_back(o);
+            added[{ours.items[o].content.text, Submenus::CaptionOf(ours, oursSubmenus.ends[o])}]
+                .push_back(o);
         }
     }
-    const auto oursSubmenus = SubmenusOf(ours);
-    const auto theirsSubmenus = SubmenusOf(theirs);
     SameAdditions same{std::vector<std::optional<std::size_t>>(theirs.items.size()),
                        std::vector<bool>(theirs.items.size(), false)};
     for (std::size_t t = 0; t < theirs.items.size(); ++t) {
-        const auto found = added.find(theirs.items[t].content.text);
+        const auto found = added.find(
+            {theirs.items[t].content.text, Submenus::CaptionOf(theirs, theirsSubmenus.ends[t])});
         if (theirsOrder.baseOf[t] || found == added.end() || found->second.empty()) {
             continue;
         }
         const std::size_t o = found->second.back();
         found->second.pop_back();
         same.inOurs[t] = o;
-        same.elsewhere[t] =
-            SubmenuCaption(ours, oursSubmenus, o) != SubmenuCaption(theirs, theirsSubmenus, t);
+        same.elsewhere[t] = Submenus::CaptionOf(ours, oursSubmenus.inside[o]) !=
+                            Submenus::CaptionOf(theirs, theirsSubmenus.inside[t]);
     }
     return same;
 }
@@ -95,8 +68,8 @@ SameAdditions SameAdditionsOf(const SectionBody& ours, const SideOrder& oursOrde
 void MarkAdditionsToDeletedSubmenus(std::vector<PlacedItem>& order, const SectionBody& ours,
                                     const SideOrder& oursOrder, const SectionBody& theirs,
                                     const SideOrder& theirsOrder) {
-    const auto oursSubmenus = SubmenusOf(ours);
-    const auto theirsSubmenus = SubmenusOf(theirs);
+    const std::vector<std::optional<std::size_t>> oursSubmenus = SubmenusOf(ours).inside;
+    const std::vector<std::optional<std::size_t>> theirsSubmenus = SubmenusOf(theirs).inside;
     const auto deletedBy = [](const SideOrder& other, std::optional<std::size_t> base) {
         return base &&
                std::find(other.baseOf.begin(), other.baseOf.end(), base) == other.baseOf.end();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "document/text.h"
 #include "merge/ini_parser.h"
 #include "merge/keyed_merge.h"
 #include "merge/menu_merge.h"
@@ -132,13 +133,25 @@ class ModelMerge {
                    (base == nullptr && ours.menu)) {
             // Read by different rules, or a menu both sides built: no item to match against.
             add(Conflict(ours.lines, theirs.lines));
-        } else if (base != nullptr && base->list && ours.list && theirs.list &&
-                   base->firstNumber == ours.firstNumber &&
-                   ours.firstNumber == theirs.firstNumber) {
-            mergeBodies(b, ours, theirs, Volatile::No);
+        } else if (base != nullptr && ours.list && theirs.list &&
+                   ours.firstNumber == theirs.firstNumber &&
+                   ((base->list && base->firstNumber == ours.firstNumber) || HoldsNoLine(*base))) {
+            // A list both sides filled from an empty section, as a first sync's base holds it
+            // where the copies share no entry, merges as a list too.
+            Section list = *base;
+            list.list = true;
+            list.firstNumber = ours.firstNumber;
+            mergeBodies(list, ours, theirs, Volatile::No);
         } else {
             mergeBodies(AsPlain(b), AsPlain(ours), AsPlain(theirs), Volatile::No);
         }
+    }
+
+    // True for a section of its header alone, with blank or comment lines at most.
+    static bool HoldsNoLine(const Section& section) {
+        return std::ranges::all_of(
+            section.lines.subspan(section.headerAt + 1),
+            [](const VersionLine& line) { return IsBlankOrCommentText(line.text); });
     }
 
     // The section read as settings, whatever else it may be read as.

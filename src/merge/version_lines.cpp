@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 #include "platform/text/line_splitter.h"
 
@@ -65,6 +66,20 @@ VersionLines SplitLines(std::string_view text, LineEnd lineEnd, std::size_t expe
     return lines;
 }
 
+namespace {
+
+// The spaces in the place of a line's number before and after it, which stay when the number is
+// written anew, so that a file whose keys are aligned keeps its alignment.
+std::pair<std::string_view, std::string_view> SpacesAroundNumber(const VersionLine& line) {
+    const std::string_view place = line.text.substr(line.numberAt, line.numberLength);
+    const std::size_t first = std::min(place.find_first_not_of(' '), place.size());
+    const std::size_t last = place.find_last_not_of(' ');
+    const std::size_t end = last == std::string_view::npos ? place.size() : last + 1;
+    return {place.substr(0, first), place.substr(std::max(first, end))};
+}
+
+}  // namespace
+
 std::string JoinLines(const VersionLines& lines, LineEnd lineEnd) {
     const std::string_view ending = LineEndText(lineEnd);
     const bool crLf = lineEnd == LineEnd::CrLf;
@@ -81,9 +96,13 @@ std::string JoinLines(const VersionLines& lines, LineEnd lineEnd) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const VersionLine& line = lines[i];
-        size += line.newNumber >= 0 ? line.beforeNumber().size() + DigitCount(line.newNumber) +
-                                          line.afterNumber().size()
-                                    : line.text.size();
+        if (line.newNumber >= 0) {
+            const auto [before, after] = SpacesAroundNumber(line);
+            size += line.beforeNumber().size() + before.size() + DigitCount(line.newNumber) +
+                    after.size() + line.afterNumber().size();
+        } else {
+            size += line.text.size();
+        }
         size += endingOf(i).size();
     }
     // Written in place, each part copied once: the text has its size from the start.
@@ -98,8 +117,11 @@ std::string JoinLines(const VersionLines& lines, LineEnd lineEnd) {
             char digits[kNumberDigits];
             const auto written =
                 std::to_chars(std::begin(digits), std::end(digits), line.newNumber);
+            const auto [before, after] = SpacesAroundNumber(line);
             write(line.beforeNumber());
+            write(before);
             write(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+            write(after);
             write(line.afterNumber());
         } else {
             write(line.text);
