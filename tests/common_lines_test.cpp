@@ -52,10 +52,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "[DirMenu]\nmenu1=A\ncmd1=cd A\nmenu2=Old\ncmd2=cd O\nmenu3=B\ncmd3=cd B\n",
                    "[DirMenu]\nmenu1=New\ncmd1=cd N\nmenu2=A\ncmd2=cd A\nmenu3=B\ncmd3=cd B\n",
                    "[DirMenu]\nmenu1=A\ncmd1=cd A\nmenu2=B\ncmd2=cd B\n"},
-        CommonCase{"an entry held differently keeps the fields held alike",
+        CommonCase{"an entry held differently, and moved, keeps the fields held alike",
                    "[DirMenu]\nmenu1=A\ncmd1=cd A\nmenu2=B\ncmd2=cd B\n",
                    "[DirMenu]\nmenu1=B\ncmd1=cd B\nmenu2=A\ncmd2=cd X\n",
-                   "[DirMenu]\nmenu1=B\ncmd1=cd B\n"},
+                   "[DirMenu]\nmenu1=A\nmenu2=B\ncmd2=cd B\n"},
+        CommonCase{"an entry held twice by one copy is the one held alike",
+                   "[DirMenu]\nmenu1=A\ncmd1=cd 2\nmenu2=A\ncmd2=cd 1\n",
+                   "[DirMenu]\nmenu1=A\ncmd1=cd 1\n", "[DirMenu]\nmenu1=A\ncmd1=cd 1\n"},
+        CommonCase{"submenus are held only with their own entries and end",
+                   "[DirMenu]\nmenu1=-A\nmenu2=x\ncmd2=cd x\nmenu3=--\nmenu4=-U\nmenu5=q\n"
+                   "cmd5=cd q\nmenu6=--\n",
+                   "[DirMenu]\nmenu1=-B\nmenu2=y\ncmd2=cd y\nmenu3=--\nmenu4=-T\nmenu5=q\n"
+                   "cmd5=cd q\nmenu6=--\n",
+                   "[DirMenu]\n"},
+        CommonCase{"a submenu's end is held with the end of the same submenu",
+                   "[DirMenu]\nmenu1=d\ncmd1=cd d\nmenu2=-U\nmenu3=--\nmenu4=-T\nmenu5=s\n"
+                   "cmd5=cd s\nmenu6=--\nmenu7=e\ncmd7=cd e\n",
+                   "[DirMenu]\nmenu1=-S\nmenu2=p\ncmd2=cd p\nmenu3=--\nmenu4=e\ncmd4=cd e\n"
+                   "menu5=-U\nmenu6=p\ncmd6=cd p\nmenu7=--\n",
+                   "[DirMenu]\nmenu1=-U\nmenu2=--\nmenu3=e\ncmd3=cd e\n"},
+        CommonCase{"a button held differently keeps what it holds alike",
+                   "[Buttonbar]\nButtoncount=1\nbutton1=a.exe\ncmd1=a\niconic1=0\n",
+                   "[Buttonbar]\nButtoncount=1\nbutton1=a.exe\ncmd1=b\niconic1=0\n",
+                   "[Buttonbar]\nButtoncount=1\nbutton1=a.exe\niconic1=0\n"},
         CommonCase{"an entry held differently in the same order",
                    "[DirMenu]\nmenu1=A\ncmd1=cd A\nmenu2=B\ncmd2=cd B\n",
                    "[DirMenu]\nmenu1=A\ncmd1=cd X\nmenu2=B\ncmd2=cd B\n",
@@ -74,6 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
                    EncodeFile("[One]\nx=\xD0\x96\ny=2\n", Encoding::Utf16Le), "[One]\nx=1\ny=2\n",
                    EncodeFile("[One]\ny=2\n", Encoding::Utf16Le)}),
     testing::CaseName());
+
+TEST(CommonLines, An8BitCopyAndAUnicodeCopyCompareAsTextInTheCodePage) {
+    const std::string eightBit = "[DirMenu]\nmenu1=Caf\xE9\ncmd1=cd a\nmenu2=B\ncmd2=cd b\n";
+    const std::string utf16 = EncodeFile(
+        "[DirMenu]\nmenu1=Caf\xC3\xA9\ncmd1=cd x\nmenu2=B\ncmd2=cd b\n", Encoding::Utf16Le);
+    // The entry that the copies hold differently keeps its caption, so that the merge conflicts
+    // on its folder rather than keeping it twice.
+    EXPECT_EQ(CommonLines(eightBit, utf16, 1252),
+              EncodeFile("[DirMenu]\nmenu1=Caf\xC3\xA9\nmenu2=B\ncmd2=cd b\n", Encoding::Utf8Bom));
+    EXPECT_EQ(CommonLines(utf16, eightBit, 1252),
+              EncodeFile("[DirMenu]\nmenu1=Caf\xC3\xA9\nmenu2=B\ncmd2=cd b\n", Encoding::Utf16Le));
+    const MergeResult merged =
+        MergeFiles(CommonLines(eightBit, utf16, 1252), eightBit, utf16, {.codePage = 1252});
+    EXPECT_TRUE(merged.conflicted);
+}
 
 // The lines of the text, split at LF, with a CR before it left on the line.
 std::vector<std::string> LinesOf(const std::string& text) {

@@ -334,7 +334,7 @@ std::variant<PreparedSync, ErrorReport> PrepareSync(const FileSystem& files,
     std::string base;
     sync.firstSync = !files.isFile(pair.base);
     if (sync.firstSync) {
-        base = CommonLines(sync.thisBefore.bytes, sync.otherBefore.bytes);
+        base = CommonLines(sync.thisBefore.bytes, sync.otherBefore.bytes, request.codePage);
     } else {
         auto read = ReadCopy(files, pair.base, "Unable to read the result of the last sync.");
         if (auto* fault = std::get_if<ErrorReport>(&read)) {

@@ -1,13 +1,17 @@
 #include "merge/common_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "merge/form_merge.h"
 #include "merge/ini_parser.h"
+#include "merge/item_matching.h"
 #include "merge/lines/sequence_diff.h"
 #include "platform/text/file_forms.h"
 
@@ -89,16 +93,32 @@ void AppendHeldLines(std::span<const VersionLine> first, std::span<const Version
     }
 }
 
-// The same entry in both copies: one caption, or where there is none, the same lines. The fields
-// of an entry that the copies hold differently are what the merge compares.
-bool SameItem(const Item& a, const Item& b) {
-    return a.separatorCaption || b.separatorCaption
-               ? a.separatorCaption == b.separatorCaption && a.content == b.content
-               : a.caption == b.caption;
-}
-
-std::size_t HashOfItem(const Item& item) {
-    return item.separatorCaption ? item.content.hash : ~item.caption.hash;
+// For each of this copy's entries, the other copy's entry that is the same, found by the merge's
+// own rules (the same lines, moved or renamed, one caption on both sides, most lines alike at one
+// place), so that the base holds each entry as a later merge would match it. An entry known by
+// its place alone shares nothing to hold. In a menu with submenus an entry is the same only in a
+// submenu of the same name, and an item "--" only where it ends one: the base never joins one
+// copy's submenu to the other's.
+std::vector<std::optional<std::size_t>> SameEntries(const SectionBody& mine,
+                                                    const SectionBody& theirs) {
+    const ItemMatches matches =
+        MatchItems(ItemsForMatching(mine).items, ItemsForMatching(theirs).items);
+    const Submenus mineSubmenus = SubmenusOf(mine);
+    const Submenus theirSubmenus = SubmenusOf(theirs);
+    const auto sameSubmenus = [&](std::size_t i, std::size_t j) {
+        return Submenus::CaptionOf(mine, mineSubmenus.inside[i]) ==
+                   Submenus::CaptionOf(theirs, theirSubmenus.inside[j]) &&
+               Submenus::CaptionOf(mine, mineSubmenus.ends[i]) ==
+                   Submenus::CaptionOf(theirs, theirSubmenus.ends[j]);
+    };
+    std::vector<std::optional<std::size_t>> partners(mine.items.size());
+    for (std::size_t j = 0; j < theirs.items.size(); ++j) {
+        const auto i = matches.baseOf[j];
+        if (i && !matches.byPlaceAlone[j] && sameSubmenus(*i, j)) {
+            partners[*i] = j;
+        }
+    }
+    return partners;
 }
 
 // The lines of the entry's fields that its partner holds alike.
@@ -150,18 +170,18 @@ void AppendHeldItems(const Section& mine, const Section& theirs, VersionLines& c
             keep(mineHead[i], -1);
         }
     }
-    const std::vector<std::size_t> partners =
-        PartnersIn(std::span<const Item>(mineBody.items), std::span<const Item>(theirBody.items),
-                   SameItem, HashOfItem);
+    const std::vector<std::optional<std::size_t>> partners = SameEntries(mineBody, theirBody);
     long long number = mineBody.firstNumber;
     for (std::size_t i = 0; i < mineBody.items.size(); ++i) {
-        if (partners[i] != kNoPartner) {
-            for (const VersionLine* line :
-                 FieldsHeldAlike(mineBody.items[i], theirBody.items[partners[i]])) {
-                keep(*line, number);
-            }
-            ++number;
+        if (!partners[i]) {
+            continue;
         }
+        const std::vector<const VersionLine*> held =
+            FieldsHeldAlike(mineBody.items[i], theirBody.items[*partners[i]]);
+        for (const VersionLine* line : held) {
+            keep(*line, number);
+        }
+        number += held.empty() ? 0 : 1;
     }
     const std::vector<std::size_t> heldFixed =
         PartnersIn(std::span<const FixedLine>(mineBody.fixed),
@@ -204,11 +224,32 @@ const Section* MatchingSection(const IniModel& model, const UnitKey& key) {
 
 }  // namespace
 
-std::string CommonLines(std::string_view a, std::string_view b) {
-    const DecodedFile first = DecodeFile(std::string(a));
-    const DecodedFile second = DecodeFile(std::string(b));
-    const IniModel mine = ParseIni(SplitLines(first.text, first.form.lineEnd));
-    const IniModel theirs = ParseIni(SplitLines(second.text, second.form.lineEnd));
+std::string CommonLines(std::string_view a, std::string_view b, int codePage) {
+    // One copy 8-bit and the other Unicode: the 8-bit one read in its code page as the merge
+    // reads it, so that their lines compare as text; where that code page is not certain, each
+    // is compared as it is.
+    std::string_view firstText;
+    std::string_view secondText;
+    std::array<FileForm, 2> forms;
+    Encoding written;
+    HeldFiles held = HoldTogether({ReadVersion({}), ReadVersion(a), ReadVersion(b)},
+                                  MergeOptions{.codePage = codePage});
+    std::array<DecodedFile, 2> own;
+    if (held.uncertainNote.empty()) {
+        firstText = held.texts[1];
+        secondText = held.texts[2];
+        forms = {held.forms[1], held.forms[2]};
+        written = held.mixed && forms[0].encoding == Encoding::Plain ? Encoding::Utf8Bom
+                                                                     : forms[0].encoding;
+    } else {
+        own = {DecodeFile(std::string(a)), DecodeFile(std::string(b))};
+        firstText = own[0].text;
+        secondText = own[1].text;
+        forms = {own[0].form, own[1].form};
+        written = forms[0].encoding;
+    }
+    const IniModel mine = ParseIni(SplitLines(firstText, forms[0].lineEnd));
+    const IniModel theirs = ParseIni(SplitLines(secondText, forms[1].lineEnd));
     VersionLines common;
     AppendHeldLines(mine.preamble, theirs.preamble, common);
     bool sectionInCommon = false;
@@ -221,8 +262,8 @@ std::string CommonLines(std::string_view a, std::string_view b) {
     if (!sectionInCommon) {
         return {};
     }
-    const std::string text = JoinLines(common, first.form.lineEnd);
-    return first.form.encoding == Encoding::Plain ? text : EncodeFile(text, first.form.encoding);
+    const std::string text = JoinLines(common, forms[0].lineEnd);
+    return written == Encoding::Plain ? text : EncodeFile(text, written);
 }
 
 }  // namespace mirquet

@@ -11,17 +11,18 @@
 
 namespace mirquet {
 
-// The base of a first merge of copy a with copy b, as a file in a's form (encoding and line
-// ends; a's own bytes for its 8-bit lines). The lines are compared as their decoded text, each
-// file split by its own line ends. It holds the lines above the first section that both hold,
-// in a's order; then, in a's order, each section that both hold (matched by name in any letter
-// case, a repeated name by its occurrence), with a's header and the lines of its body that both
-// hold in the same order. In a menu or a numbered list both hold, the entries are compared
-// without their numbers: by caption, or whole where they have none; an entry that both hold
-// keeps the fields that both hold alike, so that fields they hold differently conflict, and the
-// entries are numbered anew, so that the base reads as the same kind of section. A section that
-// only one copy holds is left out, and a file with no section in common gives an empty base, unless
-// neither copy holds a section: the lines both hold then.
-std::string CommonLines(std::string_view a, std::string_view b);
+// The base of a first merge of copy a with copy b, in a's form (encoding and line ends; a's own
+// bytes for its 8-bit lines). Where one copy is 8-bit and the other Unicode, the 8-bit one is read
+// in its code page as the merge finds it (codePage when it is given), so that their lines compare
+// as text, and the base is UTF-8 text; where no code page is certain, each is compared as it is.
+// The base holds the lines above the first section that both hold, in a's order; then, in a's
+// order, each section that both hold (matched by name in any letter case, a repeated name by its
+// occurrence), with a's header and the lines of its body that both hold in the same order. In a
+// menu or a numbered list that both hold, the entries are matched as the merge matches them,
+// whatever their numbers, and in a submenu of the same name only; an entry that both hold keeps
+// the fields that both hold alike, so that fields they hold differently conflict, and the entries
+// are numbered anew, so that the base reads as the same kind of section. A section that only one
+// copy holds is left out, and copies with no section in common give an empty base.
+std::string CommonLines(std::string_view a, std::string_view b, int codePage = 0);
 
 }  // namespace mirquet
