@@ -30,7 +30,9 @@ class GitDiffOnPosix : public ::testing::Test {
               std::string("git config diff.wincmd.xfuncname '^\\[.*\\]'")}) {
             ASSERT_EQ(git(command).status, 0) << command;
         }
-        folder.write(".gitattributes", "*.[Ii][Nn][Ii] diff=wincmd\n*.[Bb][Aa][Rr] diff=wincmd\n");
+        folder.write(".gitattributes",
+                     "*.[Ii][Nn][Ii] diff=wincmd whitespace=-trailing-space\n"
+                     "*.[Bb][Aa][Rr] diff=wincmd whitespace=-trailing-space\n");
     }
 
     testing::ShellResult git(const std::string& command) {
@@ -110,6 +112,10 @@ TEST_F(GitDiffOnPosix, ShowsOnlyTheInsertedEntryAndTheAddedSettingAsUtf8Text) {
         EXPECT_EQ(diff.out.find('\0'), std::string::npos) << "UTF-16 is shown as UTF-8";
         EXPECT_EQ(diff.out.find('\r'), std::string::npos) << "no line ends in CR";
         EXPECT_NE(diff.out.find("@@ [DirMenu]"), std::string::npos) << "hunks name their section";
+        // The separator's one space is no white-space fault, which a coloured diff would mark
+        // with a red background.
+        const testing::ShellResult coloured = git("git -c color.diff=always diff -- " + file);
+        EXPECT_EQ(coloured.out.find("\x1b[41m"), std::string::npos) << coloured.out;
     }
     const testing::ShellResult odd = git("git diff -- ODD.BAR");
     EXPECT_EQ(odd.status, 0);
