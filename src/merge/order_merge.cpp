@@ -4,6 +4,7 @@
 #include <iterator>
 #include <list>
 #include <memory_resource>
+#include <optional>
 
 namespace mirquet {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 struct Entry {
     PlacedItem item;
     bool oursFirst = false;  // added or moved by ours: theirs' items at its place come after it
+    // Ours' item that opens or ends a submenu: theirs' items at its place stay in the submenu that
+    // they stood in, rather than go into one that ours added or moved there.
+    SubmenuBound bound = SubmenuBound::None;
 };
 // The merged order, its entries taken from one pool: a menu's thousands of inserts and erases
 // cost no allocation each.
@@ -80,7 +84,9 @@ class OrderMerge {
             if (b) {
                 item.theirs = theirsAt_[*b];
             }
-            order_.push_back({item, !b || movedByOurs_[*b]});
+            const SubmenuBound bound =
+                o < ours_.bounds.size() ? ours_.bounds[o] : SubmenuBound::None;
+            order_.push_back({item, !b || movedByOurs_[*b], bound});
             oursEntry_[o] = std::prev(order_.end());
             if (b) {
                 where_[*b] = oursEntry_[o];
@@ -102,11 +108,43 @@ class OrderMerge {
         }
     }
 
-    // Puts the entry at the insert position, after ours' own inserts and moves there.
-    Order::iterator place(const Entry& entry) {
+    // Moves the insert position past ours' own inserts and moves there: past a whole submenu that
+    // ours added or moved there, but not into one that holds other items, nor out of the submenu
+    // that the position is in.
+    void skipOursFirst() {
         while (next_ != order_.end() && next_->oursFirst) {
+            if (next_->bound == SubmenuBound::Ends) {
+                return;
+            }
+            if (next_->bound == SubmenuBound::Opens) {
+                const auto end = EndOfOursFirstSubmenu(next_);
+                if (!end) {
+                    return;
+                }
+                next_ = *end;
+                continue;
+            }
             ++next_;
         }
+    }
+
+    // The entry after the end of the submenu that opens at the entry, when every entry up to that
+    // end is ours' own insert or move; else nothing.
+    std::optional<Order::iterator> EndOfOursFirstSubmenu(Order::iterator opener) const {
+        std::size_t depth = 0;
+        for (auto it = opener; it != order_.end() && it->oursFirst; ++it) {
+            if (it->bound == SubmenuBound::Opens) {
+                ++depth;
+            } else if (it->bound == SubmenuBound::Ends && --depth == 0) {
+                return std::next(it);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Puts the entry at the insert position, after ours' own inserts and moves there.
+    Order::iterator place(const Entry& entry) {
+        skipOursFirst();
         const auto placed = order_.insert(next_, entry);
         next_ = std::next(placed);
         return placed;
@@ -114,11 +152,6 @@ class OrderMerge {
 
     // Puts the entries from first up to end at the insert position, as place does.
     void placeRun(Order::iterator first, Order::iterator end) {
-        const auto skipOursFirst = [this] {
-            while (next_ != order_.end() && next_->oursFirst) {
-                ++next_;
-            }
-        };
         skipOursFirst();
         // An insert position inside the run means the run stays where it is: it goes after it.
         for (auto it = first; it != end; ++it) {

@@ -12,11 +12,14 @@ namespace mirquet {
 
 // What one side did with the base items: for each of its items the base item it continues (or
 // nothing for an added one), and for each base item whether the side changed its content and
-// whether its item there is known by its place alone.
+// whether its item there is known by its place alone; and for each of its items whether it opens
+// or ends a submenu (empty for a menu without submenus).
+enum class SubmenuBound : unsigned char { None, Opens, Ends };
 struct SideOrder {
     std::vector<std::optional<std::size_t>> baseOf;
     std::vector<bool> changed;
     std::vector<bool> byPlace;
+    std::vector<SubmenuBound> bounds = {};
 };
 
 // Theirs' additions that ours added too (the same lines): for each of theirs' items, ours' item
