@@ -5,10 +5,12 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "cli/command_line.h"
 #include "cli/console_user_interface.h"
 #include "commands/command_flows.h"
+#include "commands/whole_files.h"
 #include "document/error_report.h"
 #include "platform/files/disk_file_system.h"
 #include "platform/files/file_system.h"
@@ -28,32 +30,21 @@ bool WriteOutput(std::string_view bytes) {
 
 std::optional<std::string> ReadWhole(const FileSystem& disk, const std::string& path,
                                      const std::string& title, const std::string& message) {
-    auto content = disk.read(path);
-    std::string reason;
-    if (!content) {
-        reason = disk.failureReason().empty() ? "It is not an ordinary file" : disk.failureReason();
-    } else if (content->bytes.size() > kFileSizeLimit) {
-        reason = "The file is larger than 64 MiB";
-    } else {
-        return std::move(content->bytes);
+    auto content = ReadWholeFile(disk, path, title, message);
+    if (const auto* fault = std::get_if<ErrorReport>(&content)) {
+        ShowFault(*fault);
+        return std::nullopt;
     }
-    ShowFault({.title = title, .message = message, .file = path, .reason = reason});
-    return std::nullopt;
+    return std::move(std::get<FileContent>(content).bytes);
 }
 
 bool ReplaceFile(FileSystem& disk, const std::string& path, std::string_view bytes,
                  const std::string& title) {
-    const NewOutput file = disk.create(path);
-    CommitResult committed{CommitOutcome::Failed, file.refusal};
-    if (file.file) {
-        file.file->write(bytes);
-        committed = file.file->commit();
+    if (const auto fault = ReplaceWholeFile(disk, path, bytes, title)) {
+        ShowFault(*fault);
+        return false;
     }
-    if (committed.outcome == CommitOutcome::Done) {
-        return true;
-    }
-    ShowFault(CommitFailureReport(title, path, committed));
-    return false;
+    return true;
 }
 
 void ShowFault(const ErrorReport& report) {

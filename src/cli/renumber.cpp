@@ -20,11 +20,9 @@ namespace {
 // renumber takes no file that format and restore refuse for its length.
 bool HasTooManyLines(std::string_view bytes) {
     const DecodedFile file = DecodeFile(std::string(bytes));
-    LineSplitter lines(file.text, file.form.lineEnd);
-    for (int32_t i = 0; i < kMaxLines && !lines.atEnd(); ++i) {
-        lines.next();
-    }
-    return !lines.atEnd();
+    const LineEnd lineEnd = file.form.lineEnd;
+    return LineCount(file.text, lineEnd, LineEndCount(file.text, lineEnd)) >
+           static_cast<std::size_t>(kMaxLines);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "commands/command_flows.h"
 #include "commands/sync_store.h"
+#include "commands/whole_files.h"
 #include "document/conflict_markers.h"
 #include "document/work_state.h"
 #include "merge/change_summary.h"
@@ -31,14 +32,10 @@ ErrorReport Fault(std::string message, std::string file, std::string reason = {}
 // The file read whole, or the report of why it cannot be.
 std::variant<FileContent, ErrorReport> ReadCopy(const FileSystem& files, const std::string& path,
                                                 std::string message) {
-    auto content = files.read(path);
-    if (!content) {
-        const std::string reason = files.failureReason();
-        return Fault(std::move(message), path,
-                     reason.empty() ? "It is not an ordinary file" : reason);
-    }
-    if (content->bytes.size() > kFileSizeLimit) {
-        return Fault(std::move(message), path, "The file is larger than 64 MiB");
+    auto read = ReadWholeFile(files, path, std::string(kSyncTitle), message);
+    auto* content = std::get_if<FileContent>(&read);
+    if (content == nullptr) {
+        return read;
     }
     const DecodedFile decoded = DecodeFile(content->bytes);
     // What is still being copied or downloaded is often empty; as the other side of a merge, it
@@ -94,24 +91,13 @@ std::vector<SyncConflict> ConflictsOf(const std::string& thisMerged,
 // Writes the bytes in place of one of the sync's own files.
 std::optional<ErrorReport> Replace(FileSystem& files, const std::string& path,
                                    std::string_view bytes) {
-    const NewOutput output = files.create(path);
-    if (!output.file) {
-        return CommitFailureReport(std::string(kSyncTitle), path,
-                                   {CommitOutcome::Failed, output.refusal});
-    }
-    output.file->write(bytes);
-    const CommitResult committed = output.file->commit();
-    if (committed.outcome != CommitOutcome::Done) {
-        return CommitFailureReport(std::string(kSyncTitle), path, committed);
-    }
-    return std::nullopt;
+    return ReplaceWholeFile(files, path, bytes, std::string(kSyncTitle));
 }
 
 // Every conflict is settled before a copy is written; a marker left in a result would reach the
 // file manager as a setting.
-std::optional<ErrorReport> HoldsNoMarker(const std::string& result, const std::string& path) {
-    const DecodedFile decoded = DecodeFile(result);
-    if (const auto line = ConflictMarkerLine(decoded.text, decoded.form.lineEnd)) {
+std::optional<ErrorReport> HoldsNoMarker(const DecodedFile& result, const std::string& path) {
+    if (const auto line = ConflictMarkerLine(result.text, result.form.lineEnd)) {
         ErrorReport report = Fault(
             "The result for the file would hold a conflict marker, so neither copy was written.",
             path);
@@ -123,13 +109,10 @@ std::optional<ErrorReport> HoldsNoMarker(const std::string& result, const std::s
 
 // A result that no later sync, and no conversion, could read again is not written: the copies
 // could then never be synchronised once more.
-std::optional<ErrorReport> WithinLineLimit(const std::string& result, const std::string& path) {
-    const DecodedFile decoded = DecodeFile(result);
-    const std::string_view text = decoded.text;
-    const bool ended =
-        text.empty() || text.back() == LineEndByte(decoded.form.lineEnd) || text.ends_with("\r\n");
-    const std::size_t lines = LineEndCount(text, decoded.form.lineEnd) + (ended ? 0 : 1);
-    if (lines <= static_cast<std::size_t>(kMaxLines)) {
+std::optional<ErrorReport> WithinLineLimit(const DecodedFile& result, const std::string& path) {
+    const LineEnd lineEnd = result.form.lineEnd;
+    if (LineCount(result.text, lineEnd, LineEndCount(result.text, lineEnd)) <=
+        static_cast<std::size_t>(kMaxLines)) {
         return std::nullopt;
     }
     return Fault("The result for the file would have more than " + std::to_string(kMaxLines) +
@@ -361,15 +344,17 @@ SyncOutcome ApplySync(FileSystem& files, const PreparedSync& sync,
     const Settlement settled = Settle(sync, choices);
     SyncOutcome outcome;
     const SyncRequest& request = sync.request;
-    outcome.fault = HoldsNoMarker(settled.thisAfter, request.thisPath);
+    const DecodedFile thisResult = DecodeFile(settled.thisAfter);
+    const DecodedFile otherResult = DecodeFile(settled.otherAfter);
+    outcome.fault = HoldsNoMarker(thisResult, request.thisPath);
     if (!outcome.fault) {
-        outcome.fault = HoldsNoMarker(settled.otherAfter, request.otherPath);
+        outcome.fault = HoldsNoMarker(otherResult, request.otherPath);
     }
     if (!outcome.fault) {
-        outcome.fault = WithinLineLimit(settled.thisAfter, request.thisPath);
+        outcome.fault = WithinLineLimit(thisResult, request.thisPath);
     }
     if (!outcome.fault) {
-        outcome.fault = WithinLineLimit(settled.otherAfter, request.otherPath);
+        outcome.fault = WithinLineLimit(otherResult, request.otherPath);
     }
     if (!outcome.fault) {
         outcome.fault = UnchangedSinceRead(files, request.thisPath, sync.thisBefore);

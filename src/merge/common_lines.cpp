@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "merge/form_merge.h"
 #include "merge/ini_parser.h"
 #include "merge/item_matching.h"
+#include "merge/key_table.h"
 #include "merge/lines/sequence_diff.h"
 #include "platform/text/file_forms.h"
 
@@ -20,43 +22,51 @@ namespace {
 
 constexpr std::size_t kNoPartner = std::size_t(-1);
 
-// For each element of first, its partner in second in a longest sequence of equal elements that
-// both hold in the same order, or kNoPartner. Equal elements must have equal hashes.
-template <typename Element, typename Equal, typename Hash>
-std::vector<std::size_t> PartnersIn(std::span<const Element> first, std::span<const Element> second,
-                                    Equal equal, Hash hash) {
-    // Each element gets the number of the first element equal to it, so that the search compares
-    // numbers.
-    std::unordered_multimap<std::size_t, std::uint32_t> symbolsByHash;
-    std::vector<const Element*> representatives;  // of each number
-    const auto symbolsOf = [&](std::span<const Element> elements) {
+// What a line is compared by, as the merge compares lines: an item line without its number.
+// The texts made are kept in the store.
+std::string_view ComparedText(const VersionLine& line, std::deque<std::string>& store) {
+    if (line.numberAt == std::string::npos) {
+        return line.text;
+    }
+    return store.emplace_back(std::string(line.beforeNumber()) + std::string(line.afterNumber()));
+}
+
+std::vector<std::string_view> ComparedTexts(std::span<const VersionLine> lines,
+                                            std::deque<std::string>& store) {
+    std::vector<std::string_view> texts;
+    texts.reserve(lines.size());
+    for (const VersionLine& line : lines) {
+        texts.push_back(ComparedText(line, store));
+    }
+    return texts;
+}
+
+// For each of first's texts, its partner in second in a longest sequence of equal texts that both
+// hold in the same order, or kNoPartner.
+std::vector<std::size_t> PartnersIn(const std::vector<std::string_view>& first,
+                                    const std::vector<std::string_view>& second) {
+    // Each text gets a number, so that the search compares numbers.
+    KeyTable<std::uint32_t> numbers(first.size() + second.size());
+    std::uint32_t distinct = 0;
+    const auto numbered = [&](const std::vector<std::string_view>& texts) {
         std::vector<std::uint32_t> symbols;
-        symbols.reserve(elements.size());
-        for (const Element& element : elements) {
-            const std::size_t hashed = hash(element);
-            const auto [begin, end] = symbolsByHash.equal_range(hashed);
-            const auto found = std::find_if(begin, end, [&](const auto& entry) {
-                return equal(*representatives[entry.second], element);
-            });
-            if (found != end) {
-                symbols.push_back(found->second);
-                continue;
+        symbols.reserve(texts.size());
+        for (const std::string_view text : texts) {
+            std::uint32_t& number = numbers.at(text, UINT32_MAX);
+            if (number == UINT32_MAX) {
+                number = distinct++;
             }
-            const auto symbol = static_cast<std::uint32_t>(representatives.size());
-            representatives.push_back(&element);
-            symbolsByHash.emplace(hashed, symbol);
-            symbols.push_back(symbol);
+            symbols.push_back(number);
         }
         return symbols;
     };
-    const std::vector<std::uint32_t> firstSymbols = symbolsOf(first);
-    const std::vector<std::uint32_t> secondSymbols = symbolsOf(second);
+    const std::vector<std::uint32_t> firstSymbols = numbered(first);
+    const std::vector<std::uint32_t> secondSymbols = numbered(second);
     std::vector<std::size_t> partners(first.size(), kNoPartner);
-    const auto symbolCount = static_cast<std::uint32_t>(representatives.size());
     std::size_t i = 0;
     std::size_t j = 0;
-    // Between the hunks, and after the last, the elements are equal one by one.
-    for (const DiffHunk& hunk : DiffSequences(firstSymbols, secondSymbols, symbolCount)) {
+    // Between the hunks, and after the last, the texts are equal one by one.
+    for (const DiffHunk& hunk : DiffSequences(firstSymbols, secondSymbols, distinct)) {
         for (; i < hunk.baseBegin; ++i, ++j) {
             partners[i] = j;
         }
@@ -69,17 +79,12 @@ std::vector<std::size_t> PartnersIn(std::span<const Element> first, std::span<co
     return partners;
 }
 
-// A line's hash as the merge compares lines: an item line without its number.
-std::size_t HashOfLine(const VersionLine& line) {
-    const std::hash<std::string_view> hash;
-    return hash(line.beforeNumber()) * 31 + hash(line.afterNumber());
-}
-
 // For each line of first, its partner in a longest sequence of lines that both hold in the same
 // order.
 std::vector<std::size_t> HeldLines(std::span<const VersionLine> first,
                                    std::span<const VersionLine> second) {
-    return PartnersIn(first, second, std::equal_to<VersionLine>(), HashOfLine);
+    std::deque<std::string> store;
+    return PartnersIn(ComparedTexts(first, store), ComparedTexts(second, store));
 }
 
 // The lines of first that both hold in the same order, appended to common.
@@ -101,8 +106,7 @@ void AppendHeldLines(std::span<const VersionLine> first, std::span<const Version
 // copy's submenu to the other's.
 std::vector<std::optional<std::size_t>> SameEntries(const SectionBody& mine,
                                                     const SectionBody& theirs) {
-    const ItemMatches matches =
-        MatchItems(ItemsForMatching(mine).items, ItemsForMatching(theirs).items);
+    const ItemMatches matches = MatchSectionItems(mine, theirs);
     const Submenus mineSubmenus = SubmenusOf(mine);
     const Submenus theirSubmenus = SubmenusOf(theirs);
     const auto sameSubmenus = [&](std::size_t i, std::size_t j) {
@@ -138,13 +142,21 @@ std::vector<const VersionLine*> FieldsHeldAlike(const Item& item, const Item& pa
     return held;
 }
 
-// A menu's line that belongs to no item, a button count compared without its count.
-bool SameFixedLine(const FixedLine& a, const FixedLine& b) {
-    return std::ranges::equal(a.unit.lines, b.unit.lines);
-}
-
-std::size_t HashOfFixedLine(const FixedLine& line) {
-    return line.unit.lines.empty() ? 0 : HashOfLine(line.unit.lines.front());
+// What a menu's lines that belong to no item are compared by, each unit's lines with their
+// lengths: a button count without its count.
+std::vector<std::string_view> ComparedTexts(const std::vector<FixedLine>& fixed,
+                                            std::deque<std::string>& store) {
+    std::vector<std::string_view> texts;
+    texts.reserve(fixed.size());
+    for (const FixedLine& line : fixed) {
+        std::string text;
+        for (const VersionLine& part : line.unit.lines) {
+            const std::string_view compared = ComparedText(part, store);
+            text += std::to_string(compared.size()) + ':' + std::string(compared);
+        }
+        texts.push_back(store.emplace_back(std::move(text)));
+    }
+    return texts;
 }
 
 // The lines after the header of a section that both copies hold as menus, or as numbered lists:
@@ -183,9 +195,9 @@ void AppendHeldItems(const Section& mine, const Section& theirs, VersionLines& c
         }
         number += held.empty() ? 0 : 1;
     }
+    std::deque<std::string> store;
     const std::vector<std::size_t> heldFixed =
-        PartnersIn(std::span<const FixedLine>(mineBody.fixed),
-                   std::span<const FixedLine>(theirBody.fixed), SameFixedLine, HashOfFixedLine);
+        PartnersIn(ComparedTexts(mineBody.fixed, store), ComparedTexts(theirBody.fixed, store));
     for (std::size_t i = 0; i < mineBody.fixed.size(); ++i) {
         if (heldFixed[i] != kNoPartner) {
             for (const VersionLine& line : mineBody.fixed[i].unit.lines) {

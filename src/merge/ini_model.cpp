@@ -1,7 +1,5 @@
 #include "merge/ini_model.h"
 
-#include <algorithm>
-
 #include "document/text.h"
 
 namespace mirquet {
@@ -76,21 +74,6 @@ Submenus SubmenusOf(const SectionBody& section) {
 std::string_view Submenus::CaptionOf(const SectionBody& section,
                                      std::optional<std::size_t> opener) {
     return opener ? Trim(section.items[*opener].caption.text) : std::string_view();
-}
-
-ItemsToMatch ItemsForMatching(const SectionBody& section) {
-    ItemsToMatch matched{section.items, {}};
-    const Submenus submenus = SubmenusOf(section);
-    for (std::size_t i = 0; i < matched.items.size(); ++i) {
-        if (const auto opener = submenus.ends[i]) {
-            // The submenu's caption joins the item's first line, which no line of a file holds.
-            std::string content(matched.items[i].content.text);
-            content.insert(std::min(content.find('\r'), content.size()),
-                           '\x01' + std::string(Submenus::CaptionOf(section, opener)));
-            matched.items[i].content = HashedText(matched.texts.emplace_back(std::move(content)));
-        }
-    }
-    return matched;
 }
 
 }  // namespace mirquet

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,16 +111,6 @@ struct Submenus {
 };
 
 Submenus SubmenusOf(const SectionBody& section);
-
-// A menu's items as they are matched: each item "--" known by the submenu it ends as well as by
-// its lines, so that the end of one submenu is never taken for the end of another. The items view
-// the section's lines and the texts held here.
-struct ItemsToMatch {
-    std::vector<Item> items;
-    std::deque<std::string> texts;
-};
-
-ItemsToMatch ItemsForMatching(const SectionBody& section);
 
 // The model of a file: its lines, which the sections view, so it is moved, never copied.
 struct IniModel {

@@ -363,6 +363,50 @@ class Matcher {
     std::size_t paired_ = 0;
 };
 
+// Pairs each submenu's end with the end of the submenu that its opener continues: items "--" are
+// alike in their lines, so that matched by their lines alone one may be taken for the end of
+// another submenu, and the merged menu would end the wrong one.
+void MatchSubmenuEnds(const SectionBody& base, const SectionBody& side, ItemMatches& matches) {
+    if (!side.submenus) {
+        return;
+    }
+    const Submenus baseSubmenus = SubmenusOf(base);
+    const Submenus sideSubmenus = SubmenusOf(side);
+    std::vector<std::optional<std::size_t>> sideOf(base.items.size());
+    for (std::size_t i = 0; i < side.items.size(); ++i) {
+        if (const auto b = matches.baseOf[i]) {
+            sideOf[*b] = i;
+        }
+    }
+    // An end matched to the end of a submenu that its own opener does not continue is no match.
+    for (std::size_t i = 0; i < side.items.size(); ++i) {
+        const auto b = matches.baseOf[i];
+        const auto opener = sideSubmenus.ends[i];
+        if (b && opener && baseSubmenus.ends[*b] &&
+            matches.baseOf[*opener] != baseSubmenus.ends[*b]) {
+            sideOf[*b].reset();
+            matches.baseOf[i].reset();
+        }
+    }
+    // A base end left without its match takes the end of the submenu that its opener became.
+    std::vector<std::optional<std::size_t>> baseEndOf(base.items.size());  // by its opener
+    for (std::size_t b = 0; b < base.items.size(); ++b) {
+        if (const auto opener = baseSubmenus.ends[b]) {
+            baseEndOf[*opener] = b;
+        }
+    }
+    for (std::size_t i = 0; i < side.items.size(); ++i) {
+        const auto opener = sideSubmenus.ends[i];
+        const auto baseOpener = opener ? matches.baseOf[*opener] : std::nullopt;
+        const auto b = baseOpener ? baseEndOf[*baseOpener] : std::nullopt;
+        if (!matches.baseOf[i] && b && !sideOf[*b]) {
+            matches.baseOf[i] = b;
+            matches.byPlaceAlone[i] = false;
+            sideOf[*b] = i;
+        }
+    }
+}
+
 }  // namespace
 
 ItemMatches MatchItems(const std::vector<Item>& base, const std::vector<Item>& side) {
@@ -392,6 +436,12 @@ std::size_t SharedLines(const Item& a, const Item& b) {
 bool MostlyAlike(const Item& a, const Item& b) {
     const std::size_t longer = std::max(LinesOf(a).size(), LinesOf(b).size());
     return 2 * SharedLines(a, b) >= longer;
+}
+
+ItemMatches MatchSectionItems(const SectionBody& base, const SectionBody& side) {
+    ItemMatches matches = MatchItems(base.items, side.items);
+    MatchSubmenuEnds(base, side, matches);
+    return matches;
 }
 
 }  // namespace mirquet

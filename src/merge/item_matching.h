@@ -26,6 +26,11 @@ struct ItemMatches {
 // half its lines with one base item alone.
 ItemMatches MatchItems(const std::vector<Item>& base, const std::vector<Item>& side);
 
+// The items of the side's section matched to those of the base section; in a menu with
+// submenus, each submenu's end to the end of the submenu that its opener continues, as the items
+// "--" are alike in their lines and one could be taken for the end of another.
+ItemMatches MatchSectionItems(const SectionBody& base, const SectionBody& side);
+
 // The number of lines (without item numbers) that the two items share.
 std::size_t SharedLines(const Item& a, const Item& b);
 

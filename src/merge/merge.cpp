@@ -31,14 +31,6 @@ std::optional<std::string> WhyNotByBytes(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The number of lines of a text with the given number of line ends: one more when the last line
-// has no line end.
-std::size_t LineCountOf(std::string_view text, LineEnd lineEnd, std::size_t lineEnds) {
-    const bool ended =
-        text.empty() || text.back() == LineEndByte(lineEnd) || text.ends_with("\r\n");
-    return lineEnds + (ended ? 0 : 1);
-}
-
 // Why the decoded file cannot be merged by its meaning, or nothing when it can.
 std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& form,
                                         std::size_t lineEnds) {
@@ -47,7 +39,7 @@ std::optional<std::string> WhyNotByText(std::string_view text, const FileForm& f
     }
     // As many lines as the line store reads: a longer file is no settings file the conversions
     // take, and its model would cost memory out of all proportion.
-    if (LineCountOf(text, form.lineEnd, lineEnds) > static_cast<std::size_t>(kMaxLines)) {
+    if (LineCount(text, form.lineEnd, lineEnds) > static_cast<std::size_t>(kMaxLines)) {
         return "has more than " + std::to_string(kMaxLines) + " lines";
     }
     return std::nullopt;

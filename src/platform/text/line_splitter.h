@@ -27,6 +27,14 @@ inline char LineEndByte(LineEnd lineEnd) {
 // The number of line ends in a text of the form: its CRs in a CR LF text, its LFs in an LF one.
 std::size_t LineEndCount(std::string_view text, LineEnd lineEnd);
 
+// The number of lines of a text of the form with the given number of line ends: one more when
+// its last line has none, as the line store counts the lines it reads.
+inline std::size_t LineCount(std::string_view text, LineEnd lineEnd, std::size_t lineEnds) {
+    const bool ended =
+        text.empty() || text.back() == LineEndByte(lineEnd) || text.ends_with("\r\n");
+    return lineEnds + (ended ? 0 : 1);
+}
+
 // One line at the start of a text: the line without its line end, and the number of bytes it
 // takes with its line end.
 struct SplitLine {
