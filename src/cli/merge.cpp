@@ -40,7 +40,7 @@ void KeepFreedMemory() {
 MergeOptions OptionsOf(const Invocation& invocation) {
     MergeOptions options;
     options.allSections = invocation.has("--all-sections");
-    options.markerSize = invocation.number("--marker-size", kConflictMarkerLength);
+    options.markerSize = invocation.number("--marker-size", options.markerSize);
     options.codePage = invocation.number("--code-page", 0);
     const auto& files = invocation.operands;
     options.versionNames = {"BASE (" + files[0] + ")", "OURS (" + files[1] + ")",

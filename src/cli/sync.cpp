@@ -12,6 +12,7 @@
 #include "document/error_report.h"
 #include "platform/files/disk_file_system.h"
 #include "platform/files/standard_streams.h"
+#include "platform/text/line_splitter.h"
 
 namespace mirquet::cli {
 namespace {
@@ -23,9 +24,9 @@ void ShowLines(std::string_view heading, std::string_view lines) {
         text += "    (nothing)\n";
     }
     while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find('\n'), lines.size());
-        text += "    " + Shortened(lines.substr(0, end)) + "\n";
-        lines.remove_prefix(std::min(end + 1, lines.size()));
+        const auto [line, taken] = NextLine(lines, LineEnd::Lf);
+        text += "    " + Shortened(line) + "\n";
+        lines.remove_prefix(taken);
     }
     WriteStandardError(text);
 }
@@ -65,26 +66,28 @@ std::optional<std::vector<SyncChoice>> Choices(const Invocation& invocation,
         return std::vector(conflicts.size(),
                            *prefer == "this" ? SyncChoice::This : SyncChoice::Other);
     }
-    const bool terminal = StandardInputIsTerminal();
-    std::vector<SyncChoice> choices;
-    for (std::size_t k = 0; k < conflicts.size(); ++k) {
-        ShowConflict(conflicts, k);
-        const auto choice = terminal ? Ask() : std::nullopt;
-        if (!terminal) {
-            continue;
+    if (!StandardInputIsTerminal()) {
+        for (std::size_t k = 0; k < conflicts.size(); ++k) {
+            ShowConflict(conflicts, k);
         }
-        if (!choice) {
-            SayFault("the conflicts were not all answered; neither copy was written");
-            return std::nullopt;
+        if (conflicts.empty()) {
+            return std::vector<SyncChoice>();
         }
-        choices.push_back(*choice);
-    }
-    if (!terminal && !conflicts.empty()) {
         SayFault(std::to_string(conflicts.size()) +
                  (conflicts.size() == 1 ? " conflict is" : " conflicts are") +
                  " left, and standard input is not a terminal to answer them at; neither copy "
                  "was written. --prefer this or --prefer other settles all of them.");
         return std::nullopt;
+    }
+    std::vector<SyncChoice> choices;
+    for (std::size_t k = 0; k < conflicts.size(); ++k) {
+        ShowConflict(conflicts, k);
+        const auto choice = Ask();
+        if (!choice) {
+            SayFault("the conflicts were not all answered; neither copy was written");
+            return std::nullopt;
+        }
+        choices.push_back(*choice);
     }
     return choices;
 }
@@ -93,8 +96,7 @@ std::optional<std::vector<SyncChoice>> Choices(const Invocation& invocation,
 bool FirstSyncAgreed(const Invocation& invocation) {
     ConsoleUserInterface ui(invocation.has("--yes"), StandardInputIsTerminal(), std::cin,
                             WriteStandardError);
-    return ui.messageBox(kFirstSyncQuestion, Buttons::YesNo, DefaultButton::Second,
-                         kFirstSyncTitle) == kAnswerYes;
+    return AskAboutFirstSync(ui) == kAnswerYes;
 }
 
 }  // namespace

@@ -17,15 +17,6 @@ namespace {
 
 // One line of a dialog's list of file types: its description and its pattern ("*.*" is every
 // file); each toolkit writes it in its own syntax.
-struct FileType {
-    std::string_view description;
-    std::string_view pattern;
-};
-
-// The files that Format reads: settings files and button bars, and any other file that the
-// user names.
-constexpr FileType kSettingsFileTypes[] = {
-    {"Wincmd.ini (*.ini)", "*.ini"}, {"Button bars (*.bar)", "*.bar"}, {"All files", "*.*"}};
 constexpr FileType kAllFiles[] = {{"All files", "*.*"}};
 
 struct DialogStep {
@@ -75,10 +66,7 @@ bool AskForFile(Session& session, const DialogStep& step, bool open) {
     dialog.CancelError = true;
     dialog.DialogTitle = step.title;
     dialog.FileName = session.state.*step.name;
-    dialog.Filter.clear();
-    for (const FileType& type : step.types) {
-        dialog.Filter.emplace_back(type.description, type.pattern);
-    }
+    SetFileTypes(dialog, step.types);
     if (open) {
         dialog.Flags = kFileMustExist;
     }
@@ -259,6 +247,13 @@ ErrorReport CommitFailureReport(std::string title, std::string outputName,
             .message = std::move(message),
             .file = std::move(outputName),
             .reason = committed.reason};
+}
+
+void SetFileTypes(CommonDialog& dialog, std::span<const FileType> types) {
+    dialog.Filter.clear();
+    for (const FileType& type : types) {
+        dialog.Filter.emplace_back(type.description, type.pattern);
+    }
 }
 
 }  // namespace mirquet

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,6 +42,20 @@ using OutputTarget = std::variant<std::string, ToMemory, ToStream>;
 // memory output, which no check stands before (empty when the command stopped). Afterwards
 // ErrorFlag is 0, or 1 when the command stopped or a stream did not take its bytes.
 std::string Convert(Session& session, Command command, std::string inputPath, OutputTarget output);
+
+// A type of file that a file dialog offers: its description and its pattern.
+struct FileType {
+    std::string_view description;
+    std::string_view pattern;
+};
+
+// The files that Format reads and the sync takes: settings files and button bars, and any other
+// file that the user names.
+inline constexpr FileType kSettingsFileTypes[] = {
+    {"Wincmd.ini (*.ini)", "*.ini"}, {"Button bars (*.bar)", "*.bar"}, {"All files", "*.*"}};
+
+// The dialog offers the types, in their order.
+void SetFileTypes(CommonDialog& dialog, std::span<const FileType> types);
 
 // The report, under the title, of an output at the path that did not end in place and synced:
 // what every command that writes a file tells its user then, with the reason as its last detail.

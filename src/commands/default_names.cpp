@@ -53,12 +53,18 @@ std::string OutputFolder(FileSystem& fileSystem, const std::string& input) {
 
 }  // namespace
 
+std::optional<std::string> ExistingCommanderIni(FileSystem& fileSystem) {
+    std::string commanderIni = CommanderIniVariable();
+    if (commanderIni.empty() || !fileSystem.isFile(commanderIni)) {
+        return std::nullopt;
+    }
+    return commanderIni;
+}
+
 DefaultNames DefaultNamesFor(FileSystem& fileSystem, const std::string& programFolder,
                              const std::string& rememberedInput) {
-    const std::string commanderIni = CommanderIniVariable();
-    std::string input = !commanderIni.empty() && fileSystem.isFile(commanderIni)
-                            ? commanderIni
-                            : InFolder(InputFolder(programFolder), kInput);
+    std::string input =
+        ExistingCommanderIni(fileSystem).value_or(InFolder(InputFolder(programFolder), kInput));
     const std::string outputs =
         OutputFolder(fileSystem, rememberedInput.empty() ? input : rememberedInput);
     return {.input = std::move(input),

@@ -4,6 +4,7 @@
 // user's documents where the input's folder cannot be written.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "commands/session.h"
@@ -21,6 +22,10 @@ struct DefaultNames {
 // go beside the input (the remembered one where there is one, else the proposed one) where a
 // file can be written there, else to the first documents folder (DocumentsFolders) where one
 // can.
+// The file that COMMANDER_INI names, which the file manager sets for the programs it starts,
+// when it names one that exists.
+std::optional<std::string> ExistingCommanderIni(FileSystem& fileSystem);
+
 DefaultNames DefaultNamesFor(FileSystem& fileSystem, const std::string& programFolder,
                              const std::string& rememberedInput);
 

@@ -383,6 +383,11 @@ std::string OutcomeSummary(const SyncOutcome& outcome) {
     return "This PC: " + outcome.thisChanges + "; other copy: " + outcome.otherChanges;
 }
 
+int16_t AskAboutFirstSync(UserInterface& ui) {
+    return ui.messageBox(kFirstSyncQuestion, Buttons::YesNo, DefaultButton::Second,
+                         kFirstSyncTitle);
+}
+
 std::string SyncStoreFolder() {
     return UserDataFolder() + kPathSeparator + "sync";
 }

@@ -8,12 +8,14 @@
 // copy is replaced its content is kept beside the base, the last five of each copy.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "commands/user_interface.h"
 #include "document/error_report.h"
 #include "platform/files/file_system.h"
 
@@ -28,6 +30,9 @@ inline constexpr std::string_view kFirstSyncQuestion =
     "No earlier sync of these two copies is known, so they are brought together without one: "
     "what both hold alike is kept once, what one of them holds is added, and what they hold "
     "differently is a conflict, for you to settle.\r\rYes goes on; No stops.";
+
+// Asks the question before a pair's first sync, under its title; the answer (Yes goes on).
+int16_t AskAboutFirstSync(UserInterface& ui);
 
 struct SyncRequest {
     std::string thisPath;   // this PC's copy

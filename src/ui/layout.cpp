@@ -54,20 +54,20 @@ constexpr Control kForm1Controls[] = {
 
 constexpr Control kForm4Controls[] = {
     {"Label1", Kind::Label, "This PC's copy:", {120, 150, 1800, 252}},
-    {"Text1", Kind::Field, "", {1980, 120, 7200, 315}},
-    {"Command1", Kind::Button, "Browse...", {9300, 105, 1380, 345}},
+    {kSyncThisField, Kind::Field, "", {1980, 120, 7200, 315}},
+    {kSyncBrowseThis, Kind::Button, "Browse...", {9300, 105, 1380, 345}},
     {"Label2", Kind::Label, "Other copy:", {120, 570, 1800, 252}},
-    {"Text2", Kind::Field, "", {1980, 540, 7200, 315}},
-    {"Command2", Kind::Button, "Browse...", {9300, 525, 1380, 345}},
-    {"Command3", Kind::Button, "Synchronise", {1980, 1020, 2400, 375}},
-    {"Label3", Kind::Label, "", {120, 1500, 10560, 492}},
-    {"List1", Kind::ConflictList, "", {120, 2040, 10560, 4200}},
-    {"Command4", Kind::Button, "This PC", {120, 6360, 1800, 375}},
-    {"Command5", Kind::Button, "Other copy", {2040, 6360, 1800, 375}},
-    {"Command6", Kind::Button, "All this PC", {3960, 6360, 1800, 375}},
-    {"Command7", Kind::Button, "All other copy", {5880, 6360, 1800, 375}},
-    {"Command8", Kind::Button, "Apply", {7440, 7080, 1500, 492}},
-    {"Command9", Kind::Button, "Close", {9060, 7080, 1620, 492}},
+    {kSyncOtherField, Kind::Field, "", {1980, 540, 7200, 315}},
+    {kSyncBrowseOther, Kind::Button, "Browse...", {9300, 525, 1380, 345}},
+    {kSynchronise, Kind::Button, "Synchronise", {1980, 1020, 2400, 375}},
+    {kSyncStatus, Kind::Label, "", {120, 1500, 10560, 492}},
+    {kConflictList, Kind::ConflictList, "", {120, 2040, 10560, 4200}},
+    {kSyncChooseThis, Kind::Button, "This PC", {120, 6360, 1800, 375}},
+    {kSyncChooseOther, Kind::Button, "Other copy", {2040, 6360, 1800, 375}},
+    {kSyncAllThis, Kind::Button, "All this PC", {3960, 6360, 1800, 375}},
+    {kSyncAllOther, Kind::Button, "All other copy", {5880, 6360, 1800, 375}},
+    {kSyncApply, Kind::Button, "Apply", {7440, 7080, 1500, 492}},
+    {kSyncClose, Kind::Button, "Close", {9060, 7080, 1620, 492}},
 };
 
 constexpr Control kForm3Controls[] = {
@@ -93,7 +93,7 @@ constexpr Control kForm3Controls[] = {
 const Window kForm1{"Form1",   "Enable Comparing Wincmd.ini files", 7188, 7080, kForm1Controls,
                     "Command3"};
 const Window kForm3{"Form3", "Help", 7224, 4704, kForm3Controls, "Command1"};
-const Window kForm4{"Form4", "Synchronise two copies", 10800, 7740, kForm4Controls, "Command9"};
+const Window kForm4{"Form4", "Synchronise two copies", 10800, 7740, kForm4Controls, kSyncClose};
 
 const Control& ControlNamed(const Window& window, std::string_view name) {
     return *std::find_if(window.controls.begin(), window.controls.end(),

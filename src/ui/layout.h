@@ -56,8 +56,24 @@ extern const Window kForm3;
 // Synchronise, the conflicts (List1, columns kConflictColumns) with the buttons that choose for
 // the selected one and for all, Apply and Close, and the status line.
 extern const Window kForm4;
-inline constexpr std::string_view kConflictColumns[] = {"Section", "This PC", "Other copy",
-                                                        "Keep"};
+inline constexpr std::string_view kSyncThisField = "Text1";
+inline constexpr std::string_view kSyncOtherField = "Text2";
+inline constexpr std::string_view kSyncBrowseThis = "Command1";
+inline constexpr std::string_view kSyncBrowseOther = "Command2";
+inline constexpr std::string_view kSynchronise = "Command3";
+inline constexpr std::string_view kSyncChooseThis = "Command4";
+inline constexpr std::string_view kSyncChooseOther = "Command5";
+inline constexpr std::string_view kSyncAllThis = "Command6";
+inline constexpr std::string_view kSyncAllOther = "Command7";
+inline constexpr std::string_view kSyncApply = "Command8";
+inline constexpr std::string_view kSyncClose = "Command9";
+inline constexpr std::string_view kSyncStatus = "Label3";
+inline constexpr std::string_view kConflictList = "List1";
+inline constexpr std::string_view kConflictColumns[] = {"Section", "This PC", "Other copy", "Keep"};
+enum ConflictColumn : unsigned { kSectionColumn, kThisColumn, kOtherColumn, kKeepColumn };
+// The widths of the section's and the choice's columns in twips; the two versions share the rest.
+inline constexpr int kSectionColumnTwips = 2160;
+inline constexpr int kKeepColumnTwips = 1200;
 // What the Keep column shows for an unchosen conflict and for each choice.
 inline constexpr std::string_view kKeepNothing = "?";
 inline constexpr std::string_view kKeepThis = "This PC";

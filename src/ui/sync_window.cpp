@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/command_flows.h"
+#include "commands/default_names.h"
 #include "commands/settings_file.h"
 #include "document/error_report.h"
 #include "platform/files/paths.h"
@@ -10,13 +12,6 @@
 
 namespace mirquet {
 namespace {
-
-// The title of the question before a first sync and of the merge's notes.
-constexpr std::string_view kQuestionTitle = kFirstSyncTitle;
-
-// The files the fields take: settings files and button bars, and any other that the user names.
-const std::pair<std::string, std::string> kCopyTypes[] = {
-    {"Wincmd.ini (*.ini)", "*.ini"}, {"Button bars (*.bar)", "*.bar"}, {"All files", "*.*"}};
 
 std::string SettingsPath(Session& session) {
     return SettingsFilePath(session.files.fileSystem(), session.ui.programFolder());
@@ -33,8 +28,7 @@ std::string ConflictsStatus(std::size_t conflicts) {
 
 // True when the user goes on with a sync of two copies that were never synchronised together.
 bool AcceptFirstSync(Session& session) {
-    session.state.MsgAnswer = session.ui.messageBox(kFirstSyncQuestion, Buttons::YesNo,
-                                                    DefaultButton::Second, kFirstSyncTitle);
+    session.state.MsgAnswer = AskAboutFirstSync(session.ui);
     return session.state.MsgAnswer == kAnswerYes;
 }
 
@@ -48,7 +42,7 @@ void ShowNotes(Session& session, const std::vector<std::string>& notes) {
         text += (text.empty() ? "" : "\r") + note;
     }
     session.state.MsgAnswer =
-        session.ui.messageBox(text, Buttons::Ok, DefaultButton::First, kQuestionTitle);
+        session.ui.messageBox(text, Buttons::Ok, DefaultButton::First, kFirstSyncTitle);
 }
 
 }  // namespace
@@ -59,13 +53,12 @@ SyncWindowModel::SyncWindowModel(Session& session, std::string storeFolder)
 void SyncWindowModel::propose() {
     WorkState& state = session_.state;
     ReadSettingsFile(session_, SettingsPath(session_));
-    const std::string commanderIni = CommanderIniVariable();
-    if (!commanderIni.empty() && session_.files.fileSystem().isFile(commanderIni)) {
-        thisPath = commanderIni;
+    if (auto commanderIni = ExistingCommanderIni(session_.files.fileSystem())) {
+        thisPath = std::move(*commanderIni);
     } else if (!state.InputIniPath.empty()) {
         thisPath = state.InputIniPath;
     } else {
-        thisPath = commanderIni;
+        thisPath = CommanderIniVariable();
     }
     otherPath = state.OtherCopyPath;
 }
@@ -76,7 +69,7 @@ bool SyncWindowModel::browse(SyncCopy copy) {
     dialog.CancelError = false;
     dialog.DialogTitle = copy == SyncCopy::This ? "Select this PC's copy" : "Select the other copy";
     dialog.FileName = path;
-    dialog.Filter.assign(std::begin(kCopyTypes), std::end(kCopyTypes));
+    SetFileTypes(dialog, kSettingsFileTypes);
     dialog.Flags = kFileMustExist;
     if (!session_.ui.ShowOpen()) {
         return false;
@@ -85,10 +78,14 @@ bool SyncWindowModel::browse(SyncCopy copy) {
     return true;
 }
 
-bool SyncWindowModel::synchronise() {
+void SyncWindowModel::forget() {
     prepared_.reset();
     choices_.clear();
     status_.clear();
+}
+
+bool SyncWindowModel::synchronise() {
+    forget();
     const SyncRequest request{
         .thisPath = thisPath, .otherPath = otherPath, .storeFolder = storeFolder_};
     std::variant<PreparedSync, ErrorReport> result =
@@ -167,6 +164,19 @@ std::string_view KeepText(const std::optional<SyncChoice>& choice) {
         return layout::kKeepNothing;
     }
     return *choice == SyncChoice::This ? layout::kKeepThis : layout::kKeepOther;
+}
+
+std::array<ButtonState, 5> SyncButtonStates(const SyncWindowModel& model, bool conflictSelected) {
+    const bool conflicts = !model.conflicts().empty();
+    return {{{layout::kSyncChooseThis, conflictSelected},
+             {layout::kSyncChooseOther, conflictSelected},
+             {layout::kSyncAllThis, conflicts},
+             {layout::kSyncAllOther, conflicts},
+             {layout::kSyncApply, model.canApply()}}};
+}
+
+std::string SyncInternalError(const std::exception& error) {
+    return std::string("The sync stopped on an internal error:\n") + error.what();
 }
 
 }  // namespace mirquet

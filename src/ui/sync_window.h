@@ -5,9 +5,12 @@
 // message box, as for the other commands.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/session.h"
@@ -44,6 +47,12 @@ class SyncWindowModel {
     void choose(std::size_t conflict, SyncChoice choice);
     void chooseAll(SyncChoice choice);
 
+    // True when a sync is prepared and not yet applied.
+    bool prepared() const { return prepared_.has_value(); }
+    // Forgets a prepared sync, its choices and the status line; the copies' names stay. The
+    // user named another copy: the sync was for the copies named before.
+    void forget();
+
     // True when a sync is prepared and each of its conflicts has a choice.
     bool canApply() const;
 
@@ -65,5 +74,16 @@ class SyncWindowModel {
 
 // The Keep column's text for a choice (layout::kKeepThis, kKeepOther, or kKeepNothing).
 std::string_view KeepText(const std::optional<SyncChoice>& choice);
+
+// Whether each of the buttons that choose and apply takes input: the choice for the selected
+// conflict, the choices for all once there are conflicts, Apply once each has its choice.
+struct ButtonState {
+    std::string_view button;  // its name in layout::kForm4
+    bool enabled;
+};
+std::array<ButtonState, 5> SyncButtonStates(const SyncWindowModel& model, bool conflictSelected);
+
+// What the window says of an internal error that stopped a step of the sync.
+std::string SyncInternalError(const std::exception& error);
 
 }  // namespace mirquet

@@ -36,7 +36,7 @@ QFont WindowFont(bool bold) {
     // their labels; the desktop's own sans-serif font comes last.
     QStringList families;
     for (const std::string_view family : layout::kFontFamilies) {
-        families << QString::fromUtf8(family.data(), static_cast<int>(family.size()));
+        families << Utf8Text(family);
     }
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -78,7 +78,7 @@ QTableWidget* MakeConflictList(QWidget& window, const char* name, const Twips& p
     list->setObjectName(QLatin1String(name));
     QStringList headers;
     for (const std::string_view column : layout::kConflictColumns) {
-        headers << QString::fromUtf8(column.data(), static_cast<int>(column.size()));
+        headers << Utf8Text(column);
     }
     list->setColumnCount(static_cast<int>(headers.size()));
     list->setHorizontalHeaderLabels(headers);
@@ -95,7 +95,8 @@ QTableWidget* MakeConflictList(QWidget& window, const char* name, const Twips& p
     header.setHighlightSections(false);
     header.setSectionResizeMode(QHeaderView::Stretch);
     const int last = list->columnCount() - 1;
-    for (const auto& [column, twips] : {std::pair{0, 2160}, std::pair{last, 1200}}) {
+    for (const auto& [column, twips] :
+         {std::pair{0, layout::kSectionColumnTwips}, std::pair{last, layout::kKeepColumnTwips}}) {
         header.setSectionResizeMode(column, QHeaderView::Fixed);
         header.resizeSection(column, TwipsToPixels(window, twips));
     }
@@ -112,11 +113,8 @@ bool PressOnEscape(const QKeyEvent& event, QPushButton& cancelButton) {
 }
 
 void BuildWindow(QWidget& window, const layout::Window& layout) {
-    const auto text = [](std::string_view utf8) {
-        return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    };
-    window.setObjectName(text(layout.name));
-    window.setWindowTitle(text(layout.title));
+    window.setObjectName(Utf8Text(layout.name));
+    window.setWindowTitle(Utf8Text(layout.title));
     window.setFont(WindowFont());
     window.setWindowIcon(ProgramIcon());
     window.resize(TwipsToPixels(window, layout.width), TwipsToPixels(window, layout.height));
@@ -126,14 +124,15 @@ void BuildWindow(QWidget& window, const layout::Window& layout) {
         QWidget* focusable = nullptr;
         switch (control.kind) {
             case layout::Kind::Label: {
-                QLabel* label = MakeLabel(window, name.c_str(), text(control.text), control.place);
+                QLabel* label =
+                    MakeLabel(window, name.c_str(), Utf8Text(control.text), control.place);
                 if (control.bold) {
                     label->setFont(WindowFont(true));
                 }
                 break;
             }
             case layout::Kind::Button:
-                focusable = MakeButton(window, name.c_str(), text(control.text), control.place);
+                focusable = MakeButton(window, name.c_str(), Utf8Text(control.text), control.place);
                 break;
             case layout::Kind::Field:
                 focusable = MakeField(window, name.c_str(), control.place);

@@ -53,11 +53,15 @@ QIcon ProgramIcon();
 // buttons, fields and lists in tab order in the layout's order, the buttons above the labels.
 void BuildWindow(QWidget& window, const layout::Window& layout);
 
+// UTF-8 text, such as the layout's, as Qt holds it.
+inline QString Utf8Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+}
+
 // The window's control of the name.
 template <typename Widget>
 Widget& ControlOf(QWidget& window, std::string_view name) {
-    return *window.findChild<Widget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())),
-                                      Qt::FindDirectChildrenOnly);
+    return *window.findChild<Widget*>(Utf8Text(name), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace mirquet

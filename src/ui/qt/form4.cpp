@@ -16,8 +16,6 @@
 namespace mirquet {
 namespace {
 
-enum Column { kSection, kThisText, kOtherText, kKeep };
-
 // A copy's lines as a cell shows them, one under another.
 QString CellText(std::string_view lines) {
     if (!lines.empty() && lines.back() == '\n') {
@@ -43,42 +41,41 @@ std::string PathTyped(const QLineEdit& field) {
 }  // namespace
 
 Form4::Form4(Session& session, std::string storeFolder, QWidget& mainWindow)
-    : QWidget(&mainWindow, Qt::Window), session_(session), storeFolder_(std::move(storeFolder)) {
+    : QWidget(&mainWindow, Qt::Window), model_(session, std::move(storeFolder)) {
     BuildWindow(*this, layout::kForm4);
     setWindowModality(Qt::ApplicationModal);
     cancelButton_ = &ControlOf<QPushButton>(*this, layout::kForm4.cancelButton);
 
-    const auto onClick = [this](const char* button, auto step) {
+    const auto onClick = [this](std::string_view button, auto step) {
         connect(&ControlOf<QPushButton>(*this, button), &QPushButton::clicked, this,
                 [this, step] { guarded(step); });
     };
-    onClick("Command1", [this] { browse(SyncCopy::This); });
-    onClick("Command2", [this] { browse(SyncCopy::Other); });
-    onClick("Command3", [this] { synchronise(); });
-    onClick("Command4", [this] { chooseSelected(SyncChoice::This); });
-    onClick("Command5", [this] { chooseSelected(SyncChoice::Other); });
-    onClick("Command6", [this] { chooseAll(SyncChoice::This); });
-    onClick("Command7", [this] { chooseAll(SyncChoice::Other); });
-    onClick("Command8", [this] { apply(); });
+    onClick(layout::kSyncBrowseThis, [this] { browse(SyncCopy::This); });
+    onClick(layout::kSyncBrowseOther, [this] { browse(SyncCopy::Other); });
+    onClick(layout::kSynchronise, [this] { synchronise(); });
+    onClick(layout::kSyncChooseThis, [this] { chooseSelected(SyncChoice::This); });
+    onClick(layout::kSyncChooseOther, [this] { chooseSelected(SyncChoice::Other); });
+    onClick(layout::kSyncAllThis, [this] { chooseAll(SyncChoice::This); });
+    onClick(layout::kSyncAllOther, [this] { chooseAll(SyncChoice::Other); });
+    onClick(layout::kSyncApply, [this] { apply(); });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
-    for (const char* field : {"Text1", "Text2"}) {
+    for (const std::string_view field : {layout::kSyncThisField, layout::kSyncOtherField}) {
         connect(&ControlOf<QLineEdit>(*this, field), &QLineEdit::textEdited, this,
                 &Form4::forgetPreparedSync);
     }
-    connect(&ControlOf<QTableWidget>(*this, "List1"), &QTableWidget::itemSelectionChanged, this,
-            &Form4::showChoices);
+    connect(&ControlOf<QTableWidget>(*this, layout::kConflictList),
+            &QTableWidget::itemSelectionChanged, this, &Form4::showChoices);
 
-    model_.emplace(session_, storeFolder_);
-    guarded([this] { model_->propose(); });
+    guarded([this] { model_.propose(); });
     showFields();
     showConflicts();
     // The first field that waits for a name, else Synchronise.
-    if (model_->thisPath.empty()) {
-        ControlOf<QLineEdit>(*this, "Text1").setFocus();
-    } else if (model_->otherPath.empty()) {
-        ControlOf<QLineEdit>(*this, "Text2").setFocus();
+    if (model_.thisPath.empty()) {
+        ControlOf<QLineEdit>(*this, layout::kSyncThisField).setFocus();
+    } else if (model_.otherPath.empty()) {
+        ControlOf<QLineEdit>(*this, layout::kSyncOtherField).setFocus();
     } else {
-        ControlOf<QPushButton>(*this, "Command3").setFocus();
+        ControlOf<QPushButton>(*this, layout::kSynchronise).setFocus();
     }
 }
 
@@ -95,7 +92,7 @@ void Form4::closeEvent(QCloseEvent* event) {
 
 void Form4::browse(SyncCopy copy) {
     takeFields();
-    if (model_->browse(copy)) {
+    if (model_.browse(copy)) {
         forgetPreparedSync();
         showFields();
     }
@@ -103,81 +100,81 @@ void Form4::browse(SyncCopy copy) {
 
 void Form4::synchronise() {
     takeFields();
-    const bool prepared = model_->synchronise();
+    const bool prepared = model_.synchronise();
     showConflicts();
     if (!prepared) {
         return;
     }
-    if (model_->conflicts().empty()) {
-        ControlOf<QPushButton>(*this, "Command8").setFocus();
+    if (model_.conflicts().empty()) {
+        ControlOf<QPushButton>(*this, layout::kSyncApply).setFocus();
     } else {
-        ControlOf<QTableWidget>(*this, "List1").setFocus();
+        ControlOf<QTableWidget>(*this, layout::kConflictList).setFocus();
     }
 }
 
 void Form4::chooseSelected(SyncChoice choice) {
-    QTableWidget& list = ControlOf<QTableWidget>(*this, "List1");
+    QTableWidget& list = ControlOf<QTableWidget>(*this, layout::kConflictList);
     const int row = list.currentRow();
     if (row < 0) {
         return;
     }
-    model_->choose(static_cast<std::size_t>(row), choice);
+    model_.choose(static_cast<std::size_t>(row), choice);
     // On to the next conflict, so that each is settled with one key after the other.
     if (row + 1 < list.rowCount()) {
         list.selectRow(row + 1);
     }
     showChoices();
-    if (model_->canApply()) {
-        ControlOf<QPushButton>(*this, "Command8").setFocus();
+    if (model_.canApply()) {
+        ControlOf<QPushButton>(*this, layout::kSyncApply).setFocus();
     }
 }
 
 void Form4::chooseAll(SyncChoice choice) {
-    model_->chooseAll(choice);
+    model_.chooseAll(choice);
     showChoices();
-    ControlOf<QPushButton>(*this, "Command8").setFocus();
+    ControlOf<QPushButton>(*this, layout::kSyncApply).setFocus();
 }
 
 void Form4::apply() {
-    const std::optional<std::string> outcome = model_->apply();
+    const std::optional<std::string> outcome = model_.apply();
     showConflicts();
-    ControlOf<QPushButton>(*this, "Command9").setFocus();
+    ControlOf<QPushButton>(*this, layout::kSyncClose).setFocus();
     if (outcome) {
         emit applied(ShownText(*outcome));
     }
 }
 
 void Form4::forgetPreparedSync() {
-    if (model_->conflicts().empty() && !model_->canApply()) {
-        return;  // nothing prepared
+    if (!model_.prepared()) {
+        return;
     }
-    model_.emplace(session_, storeFolder_);
+    model_.forget();
     takeFields();
     showConflicts();
 }
 
 void Form4::takeFields() {
-    model_->thisPath = PathTyped(ControlOf<QLineEdit>(*this, "Text1"));
-    model_->otherPath = PathTyped(ControlOf<QLineEdit>(*this, "Text2"));
+    model_.thisPath = PathTyped(ControlOf<QLineEdit>(*this, layout::kSyncThisField));
+    model_.otherPath = PathTyped(ControlOf<QLineEdit>(*this, layout::kSyncOtherField));
 }
 
 void Form4::showFields() {
-    ControlOf<QLineEdit>(*this, "Text1").setText(PathShown(model_->thisPath));
-    ControlOf<QLineEdit>(*this, "Text2").setText(PathShown(model_->otherPath));
+    ControlOf<QLineEdit>(*this, layout::kSyncThisField).setText(PathShown(model_.thisPath));
+    ControlOf<QLineEdit>(*this, layout::kSyncOtherField).setText(PathShown(model_.otherPath));
 }
 
 void Form4::showConflicts() {
-    QTableWidget& list = ControlOf<QTableWidget>(*this, "List1");
-    const std::vector<SyncConflict>& conflicts = model_->conflicts();
+    QTableWidget& list = ControlOf<QTableWidget>(*this, layout::kConflictList);
+    const std::vector<SyncConflict>& conflicts = model_.conflicts();
     const QSignalBlocker quiet(list);  // showChoices below, once the rows are in
     list.clearContents();
     list.setRowCount(static_cast<int>(conflicts.size()));
     for (int row = 0; row < list.rowCount(); ++row) {
         const SyncConflict& conflict = conflicts[static_cast<std::size_t>(row)];
-        list.setItem(row, kSection, Cell(ShownText(conflict.section)));
-        list.setItem(row, kThisText, Cell(CellText(conflict.thisText)));
-        list.setItem(row, kOtherText, Cell(CellText(conflict.otherText)));
-        list.setItem(row, kKeep, Cell({}));
+        list.setItem(row, layout::kSectionColumn, Cell(ShownText(conflict.section)));
+        list.setItem(row, layout::kThisColumn, Cell(CellText(conflict.thisText)));
+        list.setItem(row, layout::kOtherColumn, Cell(CellText(conflict.otherText)));
+        list.setItem(row, layout::kKeepColumn, Cell({}));
     }
     list.resizeRowsToContents();
     if (list.rowCount() > 0) {
@@ -187,25 +184,20 @@ void Form4::showConflicts() {
 }
 
 void Form4::showChoices() {
-    QTableWidget& list = ControlOf<QTableWidget>(*this, "List1");
+    QTableWidget& list = ControlOf<QTableWidget>(*this, layout::kConflictList);
     for (int row = 0; row < list.rowCount(); ++row) {
-        const std::string_view keep = KeepText(model_->choice(static_cast<std::size_t>(row)));
-        list.item(row, kKeep)
-            ->setText(QString::fromUtf8(keep.data(), static_cast<int>(keep.size())));
+        list.item(row, layout::kKeepColumn)
+            ->setText(Utf8Text(KeepText(model_.choice(static_cast<std::size_t>(row)))));
     }
-    const bool any = list.rowCount() > 0;
-    const bool selected = any && list.currentRow() >= 0;
-    for (const auto& [button, enabled] :
-         {std::pair{"Command4", selected}, std::pair{"Command5", selected},
-          std::pair{"Command6", any}, std::pair{"Command7", any},
-          std::pair{"Command8", model_->canApply()}}) {
+    const bool selected = list.rowCount() > 0 && list.currentRow() >= 0;
+    for (const auto& [button, enabled] : SyncButtonStates(model_, selected)) {
         ControlOf<QPushButton>(*this, button).setEnabled(enabled);
     }
     showStatus();
 }
 
 void Form4::showStatus() {
-    ControlOf<QLabel>(*this, "Label3").setText(ShownText(model_->status()));
+    ControlOf<QLabel>(*this, layout::kSyncStatus).setText(ShownText(model_.status()));
 }
 
 void Form4::guarded(const std::function<void()>& step) {
@@ -213,8 +205,7 @@ void Form4::guarded(const std::function<void()>& step) {
         step();
     } catch (const std::exception& error) {
         QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("The sync stopped on an internal error:\n") +
-                                  QString::fromLocal8Bit(error.what()));
+                              QString::fromLocal8Bit(SyncInternalError(error).c_str()));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "commands/session.h"
@@ -51,9 +50,7 @@ class Form4 final : public QWidget {
     // on.
     void guarded(const std::function<void()>& step);
 
-    Session& session_;
-    std::string storeFolder_;
-    std::optional<SyncWindowModel> model_;
+    SyncWindowModel model_;
     QPushButton* cancelButton_;
 };
 

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/text/line_splitter.h"
 #include "platform/text/windows_text.h"
 #include "ui/layout.h"
 
 namespace mirquet {
 namespace {
 
-constexpr std::size_t kThisColumn = 1;
-constexpr std::size_t kOtherColumn = 2;
-constexpr std::size_t kKeepColumn = 3;
+using layout::kKeepColumn;
+using layout::kOtherColumn;
+using layout::kThisColumn;
 static_assert(std::size(layout::kConflictColumns) == 4);  // Section first
 
-// The widths of the section's and the choice's columns, and the room that the vertical scroll
-// bar and the list's edges take, in twips.
-constexpr int kSectionTwips = 2160;
-constexpr int kKeepTwips = 1200;
+// The room that the vertical scroll bar and the list's edges take, in twips.
 constexpr int kEdgesTwips = 330;
 
 // The ListView's class, which comctl32 registers once asked.
@@ -83,8 +81,10 @@ HWND CreateConflictList(HWND window, int id) {
 }
 
 void PlaceConflictColumns(HWND list, int widthTwips, int dpi) {
-    const int versionTwips = (widthTwips - kSectionTwips - kKeepTwips - kEdgesTwips) / 2;
-    const int widths[] = {kSectionTwips, versionTwips, versionTwips, kKeepTwips};
+    const int versionTwips =
+        (widthTwips - layout::kSectionColumnTwips - layout::kKeepColumnTwips - kEdgesTwips) / 2;
+    const int widths[] = {layout::kSectionColumnTwips, versionTwips, versionTwips,
+                          layout::kKeepColumnTwips};
     for (std::size_t column = 0; column < std::size(widths); ++column) {
         SendMessageW(list, LVM_SETCOLUMNWIDTH, column, MulDiv(widths[column], dpi, 1440));
     }
@@ -131,15 +131,14 @@ std::string OneLine(std::string_view text) {
     std::string line;
     bool first = true;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view piece = text.substr(0, end);
+        auto [piece, taken] = NextLine(text, LineEnd::Lf);
         if (piece.ends_with('\r')) {
             piece.remove_suffix(1);
         }
         line += first ? "" : " | ";
         line += piece;
         first = false;
-        text.remove_prefix(std::min(end + 1, text.size()));
+        text.remove_prefix(taken);
     }
     return line;
 }

@@ -10,32 +10,26 @@
 namespace mirquet {
 namespace {
 
-// The controls of layout::kForm4 by what they do.
-constexpr std::string_view kThisField = "Text1";
-constexpr std::string_view kOtherField = "Text2";
-constexpr std::string_view kBrowseThis = "Command1";
-constexpr std::string_view kBrowseOther = "Command2";
-constexpr std::string_view kSynchronise = "Command3";
-constexpr std::string_view kStatus = "Label3";
-constexpr std::string_view kList = "List1";
-constexpr std::string_view kChooseThis = "Command4";
-constexpr std::string_view kChooseOther = "Command5";
-constexpr std::string_view kAllThis = "Command6";
-constexpr std::string_view kAllOther = "Command7";
-constexpr std::string_view kApply = "Command8";
-constexpr std::string_view kClose = "Command9";
+using layout::kConflictList;
+using layout::kSyncAllOther;
+using layout::kSyncAllThis;
+using layout::kSyncApply;
+using layout::kSyncBrowseOther;
+using layout::kSyncBrowseThis;
+using layout::kSyncChooseOther;
+using layout::kSyncChooseThis;
+using layout::kSyncClose;
+using layout::kSynchronise;
+using layout::kSyncOtherField;
+using layout::kSyncStatus;
+using layout::kSyncThisField;
 
 std::string_view FieldOf(SyncCopy copy) {
-    return copy == SyncCopy::This ? kThisField : kOtherField;
+    return copy == SyncCopy::This ? kSyncThisField : kSyncOtherField;
 }
 
 std::string& PathOf(SyncWindowModel& model, SyncCopy copy) {
     return copy == SyncCopy::This ? model.thisPath : model.otherPath;
-}
-
-// True when the model holds a sync, prepared and not yet applied.
-bool Prepared(const SyncWindowModel& model) {
-    return model.canApply() || !model.conflicts().empty();
 }
 
 // The window at its owner's top left corner, moved in as far as it takes to stand whole on the
@@ -68,10 +62,6 @@ class InputHeld {
     Win32Window& window_;
 };
 
-std::string InternalError(const std::exception& error) {
-    return std::string("The sync stopped on an internal error:\n") + error.what();
-}
-
 }  // namespace
 
 Win32SyncWindow::Win32SyncWindow(Session& session, std::string storeFolder, SyncWindowOwner owner)
@@ -85,18 +75,18 @@ std::map<std::string, Win32Window::Action> Win32SyncWindow::actions() {
         return std::pair{std::string(name), guarded(std::move(what))};
     };
     return {
-        entry(kThisField, [this] { fieldChanged(SyncCopy::This); }),
-        entry(kOtherField, [this] { fieldChanged(SyncCopy::Other); }),
-        entry(kBrowseThis, [this] { browse(SyncCopy::This); }),
-        entry(kBrowseOther, [this] { browse(SyncCopy::Other); }),
+        entry(kSyncThisField, [this] { fieldChanged(SyncCopy::This); }),
+        entry(kSyncOtherField, [this] { fieldChanged(SyncCopy::Other); }),
+        entry(kSyncBrowseThis, [this] { browse(SyncCopy::This); }),
+        entry(kSyncBrowseOther, [this] { browse(SyncCopy::Other); }),
         entry(kSynchronise, [this] { synchronise(); }),
-        entry(kList, [this] { selectionChanged(); }),
-        entry(kChooseThis, [this] { choose(SyncChoice::This); }),
-        entry(kChooseOther, [this] { choose(SyncChoice::Other); }),
-        entry(kAllThis, [this] { chooseAll(SyncChoice::This); }),
-        entry(kAllOther, [this] { chooseAll(SyncChoice::Other); }),
-        entry(kApply, [this] { apply(); }),
-        entry(kClose, [this] { close(); }),
+        entry(kConflictList, [this] { selectionChanged(); }),
+        entry(kSyncChooseThis, [this] { choose(SyncChoice::This); }),
+        entry(kSyncChooseOther, [this] { choose(SyncChoice::Other); }),
+        entry(kSyncAllThis, [this] { chooseAll(SyncChoice::This); }),
+        entry(kSyncAllOther, [this] { chooseAll(SyncChoice::Other); }),
+        entry(kSyncApply, [this] { apply(); }),
+        entry(kSyncClose, [this] { close(); }),
     };
 }
 
@@ -110,21 +100,21 @@ Win32Window::Action Win32SyncWindow::guarded(std::function<void()> what) {
         try {
             what();
         } catch (const std::exception& error) {
-            owner_.showInternalError(InternalError(error));
+            owner_.showInternalError(SyncInternalError(error));
             window_.activate(kSynchronise);
         }
     };
 }
 
 HWND Win32SyncWindow::list() const {
-    return window_.control(kList);
+    return window_.control(kConflictList);
 }
 
 void Win32SyncWindow::open() {
     try {
         openAfresh();
     } catch (const std::exception& error) {
-        owner_.showInternalError(InternalError(error));
+        owner_.showInternalError(SyncInternalError(error));
         close();
     }
 }
@@ -133,8 +123,8 @@ void Win32SyncWindow::openAfresh() {
     model_.emplace(session_, storeFolder_);
     model_->propose();
     // The fields show the model's paths, which the model then holds already.
-    window_.setText(kThisField, model_->thisPath);
-    window_.setText(kOtherField, model_->otherPath);
+    window_.setText(kSyncThisField, model_->thisPath);
+    window_.setText(kSyncOtherField, model_->otherPath);
     showConflicts();
     showState();
     if (owner_.window != nullptr) {
@@ -162,7 +152,7 @@ void Win32SyncWindow::browse(SyncCopy copy) {
         }
         showState();
     }
-    window_.activate(copy == SyncCopy::This ? kBrowseThis : kBrowseOther);
+    window_.activate(copy == SyncCopy::This ? kSyncBrowseThis : kSyncBrowseOther);
 }
 
 // The user typed in the field: the model takes its path. A prepared sync was one of the copies
@@ -184,8 +174,8 @@ void Win32SyncWindow::synchronise() {
         select(0);
     }
     showState();
-    window_.activate(!model_->conflicts().empty() ? kChooseThis
-                     : model_->canApply()         ? kApply
+    window_.activate(!model_->conflicts().empty() ? kSyncChooseThis
+                     : model_->canApply()         ? kSyncApply
                                                   : kSynchronise);
 }
 
@@ -229,7 +219,7 @@ void Win32SyncWindow::apply() {
     if (outcome) {
         owner_.showOutcome(*outcome);
     }
-    window_.activate(outcome ? kClose : kSynchronise);
+    window_.activate(outcome ? kSyncClose : kSynchronise);
 }
 
 void Win32SyncWindow::close() {
@@ -238,14 +228,10 @@ void Win32SyncWindow::close() {
 }
 
 void Win32SyncWindow::dropPreparedSync() {
-    if (!Prepared(*model_)) {
+    if (!model_->prepared()) {
         return;
     }
-    const std::string thisPath = model_->thisPath;
-    const std::string otherPath = model_->otherPath;
-    model_.emplace(session_, storeFolder_);
-    model_->thisPath = thisPath;
-    model_->otherPath = otherPath;
+    model_->forget();
     showConflicts();
 }
 
@@ -261,16 +247,11 @@ void Win32SyncWindow::select(std::size_t conflict) {
     fillingList_ = false;
 }
 
-// The status line, and which buttons take input: the choice for the selected conflict, the
-// choices for all once there are conflicts, Apply once each has its choice.
+// The status line, and which buttons take input.
 void Win32SyncWindow::showState() {
-    window_.setText(kStatus, model_->status());
-    const bool selected = SelectedConflict(list()).has_value();
-    const bool conflicts = !model_->conflicts().empty();
+    window_.setText(kSyncStatus, model_->status());
     for (const auto& [button, enabled] :
-         {std::pair{kChooseThis, selected}, std::pair{kChooseOther, selected},
-          std::pair{kAllThis, conflicts}, std::pair{kAllOther, conflicts},
-          std::pair{kApply, model_->canApply()}}) {
+         SyncButtonStates(*model_, SelectedConflict(list()).has_value())) {
         window_.setEnabled(button, enabled);
     }
 }
