@@ -698,6 +698,24 @@ TEST_F(QtSyncWindow, BrowsePutsTheChosenFileInItsField) {
     EXPECT_TRUE(form4.isVisible());
 }
 
+// A file chosen with Browse after Synchronise stays in its field, and the prepared sync, which was
+// for the copies named before, goes.
+TEST_F(QtSyncWindow, BrowseAfterSynchroniseKeepsTheChosenFileAndDropsTheSync) {
+    rememberBothCopies();
+    t.fileSystem.files[kThis] = CrLf({"[Configuration]", "Editor=notepad.exe"});
+    t.fileSystem.files[kOther] = CrLf({"[Configuration]", "Editor=vim.exe"});
+    Form4& form4 = openSyncWindow();
+    t.ui.answers = {kAnswerYes};
+    QTest::mouseClick(&Child<QPushButton>(form4, "Command3"), Qt::LeftButton);
+    QTableWidget& list = Child<QTableWidget>(form4, "List1");
+    ASSERT_EQ(list.rowCount(), 1);
+    t.ui.choices = {"/stick/Other.ini"};
+    QTest::mouseClick(&Child<QPushButton>(form4, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLineEdit>(form4, "Text2").text(), "/stick/Other.ini");
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_FALSE(Child<QPushButton>(form4, "Command8").isEnabled());
+}
+
 // Enter and Space press the focused button; a field edited after Synchronise drops the prepared
 // sync, which was for the copies named before.
 TEST_F(QtSyncWindow, TheSyncWindowAnswersTheKeyboard) {

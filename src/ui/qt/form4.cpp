@@ -60,8 +60,10 @@ Form4::Form4(Session& session, std::string storeFolder, QWidget& mainWindow)
     onClick(layout::kSyncApply, [this] { apply(); });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     for (const std::string_view field : {layout::kSyncThisField, layout::kSyncOtherField}) {
-        connect(&ControlOf<QLineEdit>(*this, field), &QLineEdit::textEdited, this,
-                &Form4::forgetPreparedSync);
+        connect(&ControlOf<QLineEdit>(*this, field), &QLineEdit::textEdited, this, [this] {
+            takeFields();
+            forgetPreparedSync();
+        });
     }
     connect(&ControlOf<QTableWidget>(*this, layout::kConflictList),
             &QTableWidget::itemSelectionChanged, this, &Form4::showChoices);
@@ -149,7 +151,6 @@ void Form4::forgetPreparedSync() {
         return;
     }
     model_.forget();
-    takeFields();
     showConflicts();
 }
 

@@ -39,7 +39,7 @@ class Form4 final : public QWidget {
     void chooseAll(SyncChoice choice);
     void apply();
 
-    // A field edited after Synchronise: the prepared sync was for the copies named before.
+    // A copy named anew after Synchronise: the prepared sync was for the copies named before.
     void forgetPreparedSync();
     void takeFields();
     void showFields();
