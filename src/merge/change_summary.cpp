@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "document/text.h"
@@ -94,27 +95,18 @@ std::unique_ptr<Read> ReadCopy(std::string_view bytes) {
     return read;
 }
 
-// A key by which a unit is found again: its upper-cased name and its occurrence.
-std::string KeyText(const UnitKey& key) {
-    std::string text;
-    for (const char c : key.name) {
-        text += UpperCaseLetter(c);
-    }
-    return text + '\n' + std::to_string(key.occurrence);
-}
-
 bool SameLines(std::span<const VersionLine> a, std::span<const VersionLine> b) {
     return std::ranges::equal(a, b);
 }
 
 // Settings added, changed and removed, by key.
 void CountSettings(std::span<const Unit> before, std::span<const Unit> after, Tally& tally) {
-    std::map<std::string, std::span<const VersionLine>> old;
+    std::unordered_map<UnitKey, std::span<const VersionLine>, UnitKeyHash> old;
     for (const Unit& unit : before) {
-        old.emplace(KeyText(unit.key), unit.lines);
+        old.emplace(unit.key, unit.lines);
     }
     for (const Unit& unit : after) {
-        const auto found = old.find(KeyText(unit.key));
+        const auto found = old.find(unit.key);
         if (found == old.end()) {
             tally.count(kSetting, Change::Added);
             continue;
@@ -207,10 +199,10 @@ std::string ChangesInWords(std::string_view before, std::string_view after, bool
     const auto counted = [countVolatile](const Section& section) {
         return countVolatile || !IsVolatileSection(section.name);
     };
-    std::map<std::string, const Section*> oldSections;
+    std::unordered_map<UnitKey, const Section*, UnitKeyHash> oldSections;
     for (const Section& section : old->model.sections) {
         if (counted(section)) {
-            oldSections.emplace(KeyText(section.key), &section);
+            oldSections.emplace(section.key, &section);
         }
     }
     Tally tally;
@@ -218,7 +210,7 @@ std::string ChangesInWords(std::string_view before, std::string_view after, bool
         if (!counted(section)) {
             continue;
         }
-        const auto found = oldSections.find(KeyText(section.key));
+        const auto found = oldSections.find(section.key);
         if (found == oldSections.end()) {
             tally.count(kSection, Change::Added);
             continue;

@@ -16,10 +16,6 @@
 namespace mirquet {
 namespace {
 
-bool IsHeader(std::string_view line) {
-    return line.starts_with('[') && line.find(']') != std::string_view::npos;
-}
-
 // The section's name in its header: the text between "[" and the first "]".
 std::string_view HeaderName(std::string_view header) {
     return header.substr(1, header.find(']') - 1);
@@ -383,7 +379,7 @@ IniModel ParseIni(VersionLines fileLines) {
     const std::span<VersionLine> lines(model.lines);
     std::vector<std::size_t> headers;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsHeader(lines[i].text)) {
+        if (IsSectionHeader(lines[i].text)) {
             headers.push_back(i);
         }
     }
@@ -438,6 +434,10 @@ SectionBody ParseBody(const Section& section) {
         ParsePlainBody(body, rest);
     }
     return body;
+}
+
+bool IsSectionHeader(std::string_view line) {
+    return line.starts_with('[') && line.find(']') != std::string_view::npos;
 }
 
 }  // namespace mirquet

@@ -7,8 +7,10 @@
 
 namespace mirquet {
 
-// The model of a text split into lines. A section header is a line that begins with "[" and
-// holds a "]".
+// True for a section header: a line that begins with "[" and holds a "]".
+bool IsSectionHeader(std::string_view line);
+
+// The model of a text split into lines, its sections begun by their headers.
 IniModel ParseIni(VersionLines lines);
 
 // The parts of the section. Its item lines, and a button bar's button count line, get the place

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "merge/ini_parser.h"
 #include "merge/merged_result.h"
 #include "merge/renumber.h"
 #include "merge/version_lines.h"
@@ -11,10 +12,6 @@
 
 namespace mirquet {
 namespace {
-
-bool IsHeader(std::string_view line) {
-    return line.starts_with('[');
-}
 
 // A conflict's place among the lines: its three marker lines.
 struct Marked {
@@ -32,7 +29,7 @@ std::vector<Marked> FindMarked(const VersionLines& lines, int markerSize,
     std::size_t header = std::string::npos;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text != markers.ours) {
-            header = IsHeader(lines[i].text) ? i : header;
+            header = IsSectionHeader(lines[i].text) ? i : header;
             continue;
         }
         std::size_t middle = i + 1;
@@ -63,7 +60,8 @@ std::string Joined(const VersionLines& lines, std::size_t first, std::size_t las
 
 // The header that the side's lines begin with, or empty.
 std::string_view LeadingHeader(const VersionLines& lines, std::size_t first, std::size_t last) {
-    return first < last && IsHeader(lines[first].text) ? lines[first].text : std::string_view();
+    return first < last && IsSectionHeader(lines[first].text) ? lines[first].text
+                                                              : std::string_view();
 }
 
 }  // namespace
