@@ -32,6 +32,14 @@ std::string Environment(const char* name) {
 #endif
 }
 
+#ifndef _WIN32
+// Mirquet's folder in the one that the XDG variable names, else in its place in the home folder.
+std::string XdgFolder(const char* variable, std::string_view inHome) {
+    const std::string xdg = Environment(variable);
+    return (xdg.empty() ? Environment("HOME") + std::string(inHome) : xdg) + "/mirquet";
+}
+#endif
+
 }  // namespace
 
 std::string TemporaryName() {
@@ -56,8 +64,7 @@ std::string UserConfigFolder() {
 #ifdef _WIN32
     return Environment("APPDATA") + "\\Mirquet";
 #else
-    const std::string xdg = Environment("XDG_CONFIG_HOME");
-    return (xdg.empty() ? Environment("HOME") + "/.config" : xdg) + "/mirquet";
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
 #endif
 }
 
@@ -65,8 +72,7 @@ std::string UserDataFolder() {
 #ifdef _WIN32
     return Environment("LOCALAPPDATA") + "\\Mirquet";
 #else
-    const std::string xdg = Environment("XDG_DATA_HOME");
-    return (xdg.empty() ? Environment("HOME") + "/.local/share" : xdg) + "/mirquet";
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
 #endif
 }
 
